@@ -16,6 +16,7 @@ add_library(dormora_ui STATIC
     ui/Led.cpp
     ui/Spin.cpp
     ui/Text.cpp
+    ui/SystemLibrary.cpp
     app/Main.cpp
     task/Prompt.cpp
     task/SystemActionsWin32.cpp
