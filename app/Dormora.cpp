@@ -2,8 +2,10 @@
 
 #include "app/Main.h"
 #include "ui/Application.h"
+#include "ui/SystemLibrary.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    ui::RestrictDllSearch();
     ui::Application& app = ui::App();
     app.Initialize();
     app.Title = L"Dormora";

@@ -8,6 +8,7 @@
 #include "app/Contact.h"
 #include "password/CheckPW.h"
 #include "password/SetPass.h"
+#include "ui/SystemLibrary.h"
 #include "ui/Text.h"
 
 namespace {
@@ -17,6 +18,8 @@ const ui::Font kBold16{L"宋体", 16, true};
 const ui::Font kLinkFont{L"宋体", 12, false, true};
 
 constexpr const wchar_t* kActions[] = {L"关闭计算机", L"重启计算机", L"锁定计算机", L"打开程序或文件"};
+
+constexpr UINT kShowBanner = WM_APP + 1;
 
 // The tip of the notification-area icon, a fixed field of 64 bytes in code page 936.
 constexpr char kTrayTip[64] = "Dormora";
@@ -152,7 +155,8 @@ TFrmMain::~TFrmMain() {
 
 void TFrmMain::FormCreate() {
     ConfigDir = "c:\\";
-    ShowBanner(WebBrowser1.Handle);
+    // The banner page loads once the window has painted: nothing waits for it.
+    PostMessageW(Handle(), kShowBanner, 0, 0);
     SYSTEMTIME now;
     GetLocalTime(&now);
     DateTimePicker1.SetValue(now);
@@ -175,7 +179,15 @@ bool TFrmMain::FormCloseQuery() {
     return check.Accepted;
 }
 
-void TFrmMain::FormDestroy() { Shell_NotifyIconA(NIM_DELETE, &TrayIconData); }
+void TFrmMain::FormDestroy() { NotifyIcon(NIM_DELETE); }
+
+bool TFrmMain::NotifyIcon(DWORD message) {
+    // The shell's library is loaded when the icon is first needed, not at start.
+    if (!NotifyIconA) {
+        NotifyIconA = ui::SystemFunction<decltype(&Shell_NotifyIconA)>(L"shell32.dll", "Shell_NotifyIconA");
+    }
+    return NotifyIconA && NotifyIconA(message, &TrayIconData);
+}
 
 LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_TRAYICON) {
@@ -183,7 +195,11 @@ LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     // A new notification area (the shell restarted) has lost the icon: a hidden window would be unreachable.
-    if (msg == taskbarCreated_ && trayIconAdded_) Shell_NotifyIconA(NIM_ADD, &TrayIconData);
+    if (msg == taskbarCreated_ && trayIconAdded_) NotifyIcon(NIM_ADD);
+    if (msg == kShowBanner) {
+        ShowBanner(WebBrowser1.Handle);
+        return 0;
+    }
     // The session ends and the process with it, before the window is destroyed: the icon goes now.
     if (msg == WM_ENDSESSION && wp) FormDestroy();
     return DefaultHandling(msg, wp, lp);
@@ -242,13 +258,17 @@ void TFrmMain::btnOpenClick() {
     if (ComboBox1.ItemIndex() != taOpenFile) return;
     // Room for long paths; the dialog keeps the whole path in UTF-16, so any file name can be chosen.
     std::wstring file(32768, L'\0');
+    // The dialog's library is loaded when the user first asks for it, not at start.
+    static const auto getOpenFileName =
+        ui::SystemFunction<decltype(&GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+    if (!getOpenFileName) return;
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = Handle();
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     dialog.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING;
-    if (!GetOpenFileNameW(&dialog)) return;
+    if (!getOpenFileName(&dialog)) return;
     file.resize(wcslen(file.c_str()));
     TaskState.TargetFile = file;
     edtFile.SetText(file);
@@ -269,9 +289,15 @@ void TFrmMain::btnSetPWClick() {
 }
 
 void TFrmMain::btnHideClick() {
-    Hide();
-    Shell_NotifyIconA(NIM_ADD, &TrayIconData);
+    // The icon first: a window hidden without one could not be brought back, an armed task with it. Once
+    // added, the shell refuses a second add of the same icon, which is no failure.
+    const bool iconShown = NotifyIcon(NIM_ADD) || (trayIconAdded_ && NotifyIcon(NIM_MODIFY));
+    if (!iconShown) {
+        ui::ShowMessage(L"无法在通知区域显示图标，窗口不能隐藏至托盘。");
+        return;
+    }
     trayIconAdded_ = true;
+    Hide();
 }
 
 void TFrmMain::N1Click() { ToggleMainWindow(); }

@@ -46,6 +46,8 @@ public:
     std::string ConfigDir;
     std::unique_ptr<TFrmPrompt> PromptForm;
     NOTIFYICONDATAA TrayIconData{};
+    // Shell_NotifyIconA, looked up when the icon is first needed; tests put a recorder here.
+    decltype(&Shell_NotifyIconA) NotifyIconA = nullptr;
 
     void FormCreate();
     bool FormCloseQuery();
@@ -71,6 +73,7 @@ protected:
 
 private:
     void ToggleMainWindow();
+    bool NotifyIcon(DWORD message);
 
     // TaskPanel
     int CheckedModeButton() const override;

@@ -2,7 +2,7 @@
 enable_language(RC)
 # A resource file that fails to compile must fail the build: the manifest carries styles and DPI awareness.
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} --codepage=65001")
-add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 add_link_options(-static -static-libgcc -static-libstdc++ -municode)
 # Only what the program uses of the statically linked libraries ends up in it.
 add_compile_options(-ffunction-sections -fdata-sections)
@@ -17,6 +17,8 @@ add_library(dormora_ui STATIC
     ui/Spin.cpp
     ui/Text.cpp
     ui/SystemLibrary.cpp
+    ui/Dpi.cpp
+    ui/WindowClass.cpp
     app/Main.cpp
     task/Prompt.cpp
     task/SystemActionsWin32.cpp
@@ -26,7 +28,7 @@ add_library(dormora_ui STATIC
     about/Banner.cpp
     password/ProfileWin32.cpp)
 target_include_directories(dormora_ui PUBLIC ${CMAKE_BINARY_DIR}/generated)
-target_link_libraries(dormora_ui PUBLIC dormora_logic comctl32 uxtheme shell32 ole32 advapi32 gdi32 user32)
+target_link_libraries(dormora_ui PUBLIC dormora_logic comctl32 uxtheme advapi32 gdi32 user32)
 
 add_executable(Dormora WIN32 app/Dormora.cpp app/Dormora.rc)
 target_link_libraries(Dormora PRIVATE dormora_ui)

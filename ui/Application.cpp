@@ -1,15 +1,62 @@
 #include "ui/Application.h"
 
 #include <commctrl.h>
-#include <ole2.h>
 
 #include "ui/Form.h"
 #include "ui/Led.h"
+#include "ui/WindowClass.h"
 
 namespace ui {
 namespace {
+
 constexpr UINT kFirstMenuId = 1000;
+
+bool AnyFormShown() {
+    bool shown = false;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM data) {
+            if (GetWindow(hwnd, GW_OWNER) == App().Handle && IsWindowVisible(hwnd)) {
+                *reinterpret_cast<bool*>(data) = true;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown;
 }
+
+// The taskbar button's window: its commands act on the program as a whole.
+LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_SYSCOMMAND:
+            switch (wp & 0xFFF0) {
+                case SC_MINIMIZE: App().Minimize(); return 0;
+                case SC_RESTORE: App().Restore(); return 0;
+                case SC_CLOSE:
+                    // "Close window" on the taskbar button asks the main window, which runs the exit check.
+                    if (App().MainForm) App().MainForm->Close();
+                    return 0;
+                default: break;
+            }
+            break;
+        case WM_CLOSE:
+            if (App().MainForm) App().MainForm->Close();
+            return 0;
+        case WM_ACTIVATE:
+            // Activated from its button: the window the user was last in takes over (a dialog before the main
+            // window), never this invisible one.
+            if (LOWORD(wp) != WA_INACTIVE && !HIWORD(wp)) {
+                const HWND last = GetLastActivePopup(hwnd);
+                if (last != hwnd && IsWindowVisible(last) && IsWindowEnabled(last)) SetActiveWindow(last);
+            }
+            return 0;
+        default: break;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+}  // namespace
 
 Application& App() {
     static Application app;
@@ -17,12 +64,35 @@ Application& App() {
 }
 
 void Application::Initialize() {
-    OleInitialize(nullptr);
     const INITCOMMONCONTROLSEX classes{
         sizeof classes, ICC_STANDARD_CLASSES | ICC_DATE_CLASSES | ICC_UPDOWN_CLASS | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&classes);
     Icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
     RegisterLedClass();
+    // Of no size, at the screen's centre: it is only there for its taskbar button.
+    Handle =
+        CreateWindowExW(0, RegisterWindowClass(L"DormoraApplication", ApplicationProc, Icon), Title.c_str(),
+                        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
+                        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
+                        nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+void Application::Minimize() {
+    // The owned windows hear that their owner closes: the main window hides, the prompt and a dialog stay.
+    ShowWindow(Handle, SW_MINIMIZE);
+}
+
+void Application::Restore() {
+    if (IsIconic(Handle)) ShowWindow(Handle, SW_RESTORE);
+}
+
+void Application::UpdateTaskbarButton() {
+    if (!Handle) return;
+    wchar_t caption[256] = L"";
+    GetWindowTextW(Handle, caption, 256);
+    if (Title != caption) SetWindowTextW(Handle, Title.c_str());
+    const bool wanted = IsIconic(Handle) || AnyFormShown();
+    if (wanted != (IsWindowVisible(Handle) != 0)) ShowWindow(Handle, wanted ? SW_SHOWNA : SW_HIDE);
 }
 
 int Application::Run() {

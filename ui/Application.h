@@ -10,16 +10,27 @@ namespace ui {
 class Form;
 
 // What the program keeps once: its title, icon and main window, and the message loop.
+//
+// Handle is the program's own hidden top-level window. It owns every form, so that the program has one
+// taskbar button, captioned with the title, whatever window it shows; the button is there while any form is
+// on screen (or the program is minimized) and gone while none is. Minimizing the main window minimizes the
+// program to that button; the prompt and an open dialog stay on screen.
 struct Application {
     std::wstring Title;
     HICON Icon = nullptr;
+    HWND Handle = nullptr;
     Form* MainForm = nullptr;
+    Form* ModalForm = nullptr;  // the innermost form shown modally, while its loop runs
     // Kept equal to the main window's visibility after each toggle from the notification area.
     bool ShowMainForm = true;
 
-    void Initialize();  // COM on this thread for the browser pane, common controls, the icon
+    void Initialize();  // COM on this thread for the browser pane, common controls, the icon, Handle
     void Terminate() { PostQuitMessage(0); }
     int Run();  // shows the main window and dispatches messages until Terminate
+    void Minimize();
+    void Restore();
+    // Puts the taskbar button on or off to match the forms on screen; called whenever one shows or hides.
+    void UpdateTaskbarButton();
 };
 
 Application& App();

@@ -7,11 +7,15 @@
 #include <memory>
 #include <tuple>
 
+#include "ui/Dpi.h"
+#include "ui/WindowClass.h"
+
 namespace ui {
 namespace {
 
 constexpr wchar_t kPanelClass[] = L"DormoraPanel";
 constexpr int kFirstControlId = 100;
+constexpr wchar_t kControlProperty[] = L"Dormora.Control";
 
 struct FontDeleter {
     void operator()(HFONT font) const { DeleteObject(font); }
@@ -35,20 +39,6 @@ LRESULT CALLBACK ForwardToParent(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT
         }
         default: return DefSubclassProc(hwnd, msg, wp, lp);
     }
-}
-
-void RegisterPanelClass() {
-    static const bool registered = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kPanelClass;
-        return RegisterClassExW(&wc) != 0;
-    }();
-    (void)registered;
 }
 
 struct Native {
@@ -132,7 +122,9 @@ HFONT FontFor(const Font& font, UINT dpi) {
 }
 
 Control* ControlFrom(HWND handle) {
-    return handle ? reinterpret_cast<Control*>(GetWindowLongPtrW(handle, GWLP_USERDATA)) : nullptr;
+    // A property of our own name: the user data of a window that is not ours (the browser control's) may
+    // hold anything.
+    return handle ? static_cast<Control*>(GetPropW(handle, kControlProperty)) : nullptr;
 }
 
 bool Control::ParentsEnabled() const { return !Parent || (Parent->enabled_ && Parent->ParentsEnabled()); }
@@ -214,8 +206,8 @@ void DatePicker::SetValue(const SYSTEMTIME& value) {
 }
 
 void CreateControls(HWND form, const Font& formFont, std::span<const ControlSpec> layout) {
-    RegisterPanelClass();
-    const UINT dpi = GetDpiForWindow(form);
+    RegisterWindowClass(kPanelClass, DefWindowProcW);
+    const UINT dpi = WindowDpi(form);
     HINSTANCE instance = GetModuleHandleW(nullptr);
     int id = kFirstControlId;
     for (const ControlSpec& row : layout) {
@@ -234,7 +226,7 @@ void CreateControls(HWND form, const Font& formFont, std::span<const ControlSpec
         c.Handle = CreateWindowExW(native.ExStyle, native.ClassName, row.Text, style, 0, 0, 0, 0,
                                    row.Parent ? row.Parent->Handle : form,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
-        SetWindowLongPtrW(c.Handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
+        SetPropW(c.Handle, kControlProperty, &c);
         c.Design = place;
         c.TextFont = row.TextFont ? row.TextFont : &formFont;
         c.Type = row.Type;

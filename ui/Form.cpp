@@ -3,46 +3,74 @@
 #include <algorithm>
 
 #include "ui/Application.h"
+#include "ui/Dpi.h"
+#include "ui/WindowClass.h"
 
 namespace ui {
 namespace {
 
 constexpr wchar_t kFormClass[] = L"DormoraForm";
 
-void RegisterFormClass(WNDPROC proc) {
-    static const bool registered = [proc] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = proc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hIcon = App().Icon;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kFormClass;
-        return RegisterClassExW(&wc) != 0;
-    }();
-    (void)registered;
-}
-
-void CenterIn(HWND hwnd, const RECT& area) {
+void CenterIn(HWND hwnd, const RECT& area, const RECT& bounds) {
     RECT r;
     GetWindowRect(hwnd, &r);
     const int width = r.right - r.left, height = r.bottom - r.top;
-    const int left = area.left + (area.right - area.left - width) / 2;
-    const int top = area.top + (area.bottom - area.top - height) / 2;
+    // Whole on the work area where it fits: a title bar off screen cannot be dragged back.
+    const int left = std::max<int>(
+        bounds.left, std::min<int>(area.left + (area.right - area.left - width) / 2, bounds.right - width));
+    const int top = std::max<int>(
+        bounds.top, std::min<int>(area.top + (area.bottom - area.top - height) / 2, bounds.bottom - height));
     SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT WorkAreaOf(HMONITOR monitor) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
+    return info.rcWork;
+}
+
+// Where the window stands when it is neither minimized nor hidden, in screen coordinates. A minimized window
+// reports a rectangle near (-32000, -32000); its normal place is kept in workspace coordinates, which start
+// at the primary monitor's work area.
+RECT NormalPlaceOf(HWND hwnd) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(hwnd, &placement);
+    RECT place = placement.rcNormalPosition;
+    if (!(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) {
+        const RECT primary = WorkAreaOf(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
+        OffsetRect(&place, primary.left, primary.top);
+    }
+    return place;
+}
+
+bool TopmostShown(HWND except) {
+    struct Query {
+        HWND Except;
+        bool Found;
+    } query{except, false};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM data) {
+            auto& q = *reinterpret_cast<Query*>(data);
+            if (hwnd != q.Except && IsWindowVisible(hwnd) &&
+                (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST))
+                q.Found = true;
+            return q.Found ? FALSE : TRUE;
+        },
+        reinterpret_cast<LPARAM>(&query));
+    return query.Found;
 }
 
 struct DisabledWindows {
     HWND Keep;
     std::vector<HWND> Windows;
-    bool TopmostShown = false;
 };
 
 BOOL CALLBACK DisableOne(HWND hwnd, LPARAM data) {
     auto& state = *reinterpret_cast<DisabledWindows*>(data);
-    if (hwnd == state.Keep || !IsWindowVisible(hwnd)) return TRUE;
-    if (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) state.TopmostShown = true;
+    if (hwnd == state.Keep || hwnd == App().Handle || !IsWindowVisible(hwnd)) return TRUE;
     if (IsWindowEnabled(hwnd)) {
         EnableWindow(hwnd, FALSE);
         state.Windows.push_back(hwnd);
@@ -82,14 +110,14 @@ void Form::Destroy() {
 }
 
 void Form::Create(const FormSpec& design, std::span<const ControlSpec> layout) {
-    RegisterFormClass(WndProc);
     place_ = design.Place;
-    // Unowned: the prompt and the dialogs keep the program on the taskbar while the main window is hidden.
-    CreateWindowExW(design.ExStyle, kFormClass, design.Caption, design.Style, CW_USEDEFAULT, CW_USEDEFAULT, 0,
-                    0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
-    const UINT dpi = GetDpiForWindow(hwnd_);
+    // Owned by the program's own window: no form gets a taskbar button of its own.
+    CreateWindowExW(design.ExStyle, RegisterWindowClass(kFormClass, WndProc, App().Icon), design.Caption,
+                    design.Style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, App().Handle, nullptr,
+                    GetModuleHandleW(nullptr), this);
+    const UINT dpi = WindowDpi(hwnd_);
     RECT r{0, 0, Scale(design.ClientWidth, dpi), Scale(design.ClientHeight, dpi)};
-    AdjustWindowRectExForDpi(&r, design.Style, FALSE, design.ExStyle, dpi);
+    AdjustFrame(r, design.Style, design.ExStyle, dpi);
     SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CreateControls(hwnd_, *design.TextFont, layout);
@@ -97,33 +125,57 @@ void Form::Create(const FormSpec& design, std::span<const ControlSpec> layout) {
 }
 
 void Form::PlaceWindow() {
-    if (place_ == Position::MainFormCenter && App().MainForm && App().MainForm != this) {
-        RECT owner;
-        GetWindowRect(App().MainForm->Handle(), &owner);
-        CenterIn(hwnd_, owner);
+    const Form* main = App().MainForm;
+    if (place_ == Position::MainFormCenter && main && main != this && main->Handle()) {
+        // Minimized, or hidden in the notification area, the main window still has its normal place.
+        const RECT owner = NormalPlaceOf(main->Handle());
+        CenterIn(hwnd_, owner, WorkAreaOf(MonitorFromRect(&owner, MONITOR_DEFAULTTONEAREST)));
         return;
     }
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    CenterIn(hwnd_, monitor.rcWork);
+    const RECT work = WorkAreaOf(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY));
+    CenterIn(hwnd_, work, work);
 }
 
 void Form::Show() {
     if (!hwnd_) return;
+    Form* modal = App().ModalForm;
+    if (App().MainForm == this) App().Restore();
     if (Visible()) {
-        SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | (modal ? SWP_NOACTIVATE : 0));
+        RaiseModalForm();
         return;
     }
     // The main window keeps the place the user moved it to; the others are centred at every showing.
     if (App().MainForm != this || !placed_) PlaceWindow();
     placed_ = true;
     if (OnShow) OnShow();
-    ShowWindow(hwnd_, SW_SHOW);
+    // While a modal form is open, a window that comes up (the prompt) leaves it the keyboard and the top.
+    ShowWindow(hwnd_, modal && modal != this ? SW_SHOWNA : SW_SHOW);
+    RaiseModalForm();
+    App().UpdateTaskbarButton();
 }
 
 void Form::Hide() {
-    if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+    if (!hwnd_) return;
+    ShowWindow(hwnd_, SW_HIDE);
+    App().UpdateTaskbarButton();
+}
+
+void Form::RaiseModalForm() {
+    const Form* modal = App().ModalForm;
+    if (!modal || !modal->hwnd_) return;
+    const HWND above = TopmostShown(modal->hwnd_) ? HWND_TOPMOST : HWND_TOP;
+    SetWindowPos(modal->hwnd_, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (GetActiveWindow() != modal->hwnd_ && GetForegroundWindow() == GetActiveWindow()) {
+        SetActiveWindow(modal->hwnd_);
+    }
+}
+
+void Form::RestoreFocus() {
+    const bool usable = focus_ && IsWindow(focus_) && IsChild(hwnd_, focus_) && IsWindowVisible(focus_) &&
+                        IsWindowEnabled(focus_);
+    const HWND target = usable ? focus_ : GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+    ::SetFocus(target ? target : hwnd_);
 }
 
 void Form::Close() {
@@ -133,11 +185,11 @@ void Form::Close() {
 void Form::ShowModal() {
     DisabledWindows others{hwnd_, {}};
     EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&others));
+    Form* outer = App().ModalForm;
+    App().ModalForm = this;
     modal_ = true;
     modalDone_ = false;
     Show();
-    // Above a window of ours that stays on top (the prompt at the screen's centre), or it would be hidden.
-    if (others.TopmostShown) SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     MSG msg;
     while (!modalDone_ && hwnd_) {
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -149,8 +201,14 @@ void Form::ShowModal() {
         if (got < 0) break;
         ProcessMessage(msg);
     }
-    // The others first, so that activation goes back to the window the user came from.
-    for (HWND other : others.Windows) EnableWindow(other, TRUE);
+    // The others first, so that activation goes back to the window the user came from. A window destroyed
+    // meanwhile (the prompt, when the task ran) is skipped: its handle may name another window by now.
+    for (HWND other : others.Windows) {
+        if (IsWindow(other) && GetWindowThreadProcessId(other, nullptr) == GetCurrentThreadId()) {
+            EnableWindow(other, TRUE);
+        }
+    }
+    App().ModalForm = outer;
     Hide();
     modal_ = false;
 }
@@ -170,7 +228,10 @@ LRESULT CALLBACK Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;
         for (Timer* timer : self->timers_) timer->enabled_ = false;
-        return DefWindowProcW(hwnd, msg, wp, lp);
+        if (App().ModalForm == self) App().ModalForm = nullptr;
+        const LRESULT result = DefWindowProcW(hwnd, msg, wp, lp);
+        App().UpdateTaskbarButton();
+        return result;
     }
     if (self->destroying_) return DefWindowProcW(hwnd, msg, wp, lp);
     return self->HandleMessage(msg, wp, lp);
@@ -215,12 +276,31 @@ LRESULT Form::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
             }
             return 0;
         case WM_QUERYENDSESSION: return !OnCloseQuery || OnCloseQuery();
+        case WM_ACTIVATE:
+            if (LOWORD(wp) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus && IsChild(hwnd_, focus)) focus_ = focus;
+            } else if (!HIWORD(wp)) {
+                RestoreFocus();
+            }
+            return 0;
+        case WM_SHOWWINDOW:
+            // The program is minimized to its button: only the main window goes with it.
+            if ((lp == SW_PARENTCLOSING || lp == SW_PARENTOPENING) && App().MainForm != this) return 0;
+            break;
+        case WM_SYSCOMMAND:
+            if ((wp & 0xFFF0) == SC_MINIMIZE && App().MainForm == this) {
+                App().Minimize();
+                return 0;
+            }
+            break;
         case WM_DPICHANGED: {
             // Moved to a monitor of another DPI: the system suggests the new frame, the controls follow.
             const RECT& frame = *reinterpret_cast<const RECT*>(lp);
             SetWindowPos(hwnd_, nullptr, frame.left, frame.top, frame.right - frame.left,
                          frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
             for (Control* control : controls_) control->ApplyDpi(HIWORD(wp));
+            RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
             return 0;
         }
         default: break;

@@ -84,8 +84,14 @@ private:
     friend class Timer;
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void PlaceWindow();
+    // Gives the keyboard to the control that last had it, or to the first tab stop.
+    void RestoreFocus();
+    // Keeps the modal form above the program's windows that stay on top (the prompt), where the user can see
+    // and type into it.
+    static void RaiseModalForm();
 
     HWND hwnd_ = nullptr;
+    HWND focus_ = nullptr;
     Position place_ = Position::ScreenCenter;
     std::vector<Timer*> timers_;
     std::vector<Control*> controls_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/Led.h"
+#include "ui/WindowClass.h"
 
 namespace ui {
 namespace {
@@ -155,13 +156,8 @@ LRESULT CALLBACK LedProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 void RegisterLedClass() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = LedProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = L"DormoraLed";
-    RegisterClassExW(&wc);
+    // Redrawn whole when resized (a move to a monitor of another DPI): every cell changes its size.
+    RegisterWindowClass(L"DormoraLed", LedProc, nullptr, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace ui

@@ -4,23 +4,32 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cwctype>
+
+#include "ui/Dpi.h"
 
 namespace ui {
 namespace {
 
 constexpr int kPageStep = 10;
 
+// The value of a digit, the full-width ones of an input method included; -1 for anything else.
+int DigitValue(wchar_t ch) {
+    if (ch >= L'0' && ch <= L'9') return ch - L'0';
+    if (ch >= L'\uFF10' && ch <= L'\uFF19') return ch - L'\uFF10';
+    return -1;
+}
+
 // The box takes only digits; keys and the wheel step the value within its bounds.
 LRESULT CALLBACK SpinKeys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
     auto& spin = *reinterpret_cast<SpinEdit*>(data);
     switch (msg) {
         case WM_CHAR:
-            if (wp >= L' ' && !std::iswdigit(static_cast<wint_t>(wp))) {
-                MessageBeep(MB_OK);
-                return 0;
+            if (wp < L' ') break;
+            if (const int digit = DigitValue(static_cast<wchar_t>(wp)); digit >= 0) {
+                return DefSubclassProc(hwnd, msg, static_cast<WPARAM>(L'0' + digit), lp);
             }
-            break;
+            MessageBeep(MB_OK);
+            return 0;
         case WM_KEYDOWN:
             if (wp == VK_PRIOR || wp == VK_NEXT) {
                 spin.SetValue(spin.Value() + (wp == VK_PRIOR ? kPageStep : -kPageStep));
@@ -50,7 +59,7 @@ void SpinEdit::ApplyDpi(UINT dpi) {
     if (!UpDown) return;
     // The buttons take the right end of the designed box, so that box and buttons keep its width.
     const int left = Scale(Design.Left, dpi), top = Scale(Design.Top, dpi), width = Scale(Design.Width, dpi),
-              height = Scale(Design.Height, dpi), buttons = GetSystemMetricsForDpi(SM_CXVSCROLL, dpi);
+              height = Scale(Design.Height, dpi), buttons = SystemMetric(SM_CXVSCROLL, dpi);
     SetWindowPos(Handle, nullptr, left, top, width - buttons, height, SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(UpDown, nullptr, left + width - buttons, top, buttons, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -60,8 +69,8 @@ int SpinEdit::Value() const {
     const std::wstring text = Text();
     long long value = 0;
     for (wchar_t ch : text) {
-        if (!std::iswdigit(static_cast<wint_t>(ch))) continue;
-        value = std::min<long long>(value * 10 + (ch - L'0'), Max);
+        const int digit = DigitValue(ch);
+        if (digit >= 0) value = std::min<long long>(value * 10 + digit, Max);
     }
     return std::clamp(static_cast<int>(value), Min, Max);
 }

@@ -114,8 +114,14 @@ WindowSpec ParseWindow(std::wstring pattern) {
     return w;
 }
 
+// What a user can see: a visible window with an area (the program's taskbar-button window has none).
+bool Shown(HWND hwnd) {
+    RECT r;
+    return IsWindowVisible(hwnd) && GetWindowRect(hwnd, &r) && !IsRectEmpty(&r);
+}
+
 bool Matches(HWND hwnd, const WindowSpec& pattern) {
-    if (!pattern.Hidden && !IsWindowVisible(hwnd)) return false;
+    if (!pattern.Hidden && !Shown(hwnd)) return false;
     if (!pattern.ClassName.empty()) return ClassOf(hwnd) == pattern.ClassName;
     wchar_t caption[512] = L"";
     GetWindowTextW(hwnd, caption, 512);

@@ -47,7 +47,10 @@ inline HWND WaitForWindow(const wchar_t* caption, int timeoutMs = 5000) {
         while ((found = FindWindowExW(nullptr, found, nullptr, caption)) != nullptr) {
             DWORD pid = 0;
             GetWindowThreadProcessId(found, &pid);
-            if (pid == GetCurrentProcessId() && IsWindowVisible(found) && IsWindowEnabled(found))
+            RECT area;  // the program's taskbar-button window shares the caption but has no area
+            GetWindowRect(found, &area);
+            if (pid == GetCurrentProcessId() && IsWindowVisible(found) && IsWindowEnabled(found) &&
+                !IsRectEmpty(&area))
                 return found;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -1,0 +1,21 @@
+#include "ui/WindowClass.h"
+
+namespace ui {
+
+const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC proc, HICON icon, UINT style) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (GetClassInfoExW(instance, name, &wc)) return name;
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance;
+    wc.hIcon = icon;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = name;
+    RegisterClassExW(&wc);
+    return name;
+}
+
+}  // namespace ui
