@@ -169,11 +169,13 @@ void TFrmMain::FormCreate() {
 }
 
 bool TFrmMain::FormCloseQuery() {
-    TFrmCheckPW check(store_);
+    TFrmCheckPW check(Passwords());
     check.CheckMode = cmExitProgram;
     check.ShowModal();
     return check.Accepted;
 }
+
+PasswordStore TFrmMain::Passwords() const { return {*PasswordProfile, *PasswordEnvironment, ConfigDir}; }
 
 void TFrmMain::FormDestroy() { Shell_NotifyIconA(NIM_DELETE, &TrayIconData); }
 
@@ -257,14 +259,14 @@ void TFrmMain::btnOpenClick() {
 void TFrmMain::btnStartTaskClick() { TaskState.Arm(); }
 
 void TFrmMain::btnCancelTaskClick() {
-    TFrmCheckPW check(store_);
+    TFrmCheckPW check(Passwords());
     check.CheckMode = cmAbandonTask;
     check.ShowModal();
     if (check.CheckResult == 1) TaskState.Abandon();
 }
 
 void TFrmMain::btnSetPWClick() {
-    TFrmSetPass dialog(store_);
+    TFrmSetPass dialog(Passwords());
     dialog.ShowModal();
 }
 

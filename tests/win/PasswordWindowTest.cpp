@@ -43,9 +43,7 @@ protected:
 
 TEST_F(PasswordWindowTest, CheckDialogTellsWhatItGuards) {
     for (int mode : {cmExitProgram, cmAbandonTask}) {
-        ProfileWin32 profile;
-        PasswordStore store(profile, form->ConfigDir);
-        TFrmCheckPW check(store);
+        TFrmCheckPW check(PasswordStore(*form->PasswordProfile, *form->PasswordEnvironment, form->ConfigDir));
         check.CheckMode = mode;
         check.FormShow();
         EXPECT_EQ(WindowText(check.Handle()), L"退出");
@@ -112,7 +110,8 @@ TEST_F(PasswordWindowTest, ChangeChecksTheOldPasswordFirstAndAppliesAtTheNextChe
     }
     EXPECT_EQ(first, L"原密码不正确!|两次输入的新密码不一样!|密码修改成功!");
     ProfileWin32 profile;
-    PasswordStore store(profile, form->ConfigDir);
+    Elevated environment;
+    const PasswordStore store(profile, environment, form->ConfigDir);
     EXPECT_TRUE(store.PasswordMatches("new"));
     EXPECT_FALSE(store.PasswordMatches("old"));
 }
