@@ -173,7 +173,7 @@ void TFrmMain::FormCreate() {
 }
 
 bool TFrmMain::FormCloseQuery() {
-    TFrmCheckPW check(store_);
+    TFrmCheckPW check(Passwords());
     check.CheckMode = cmExitProgram;
     check.ShowModal();
     return check.Accepted;
@@ -188,6 +188,8 @@ bool TFrmMain::NotifyIcon(DWORD message) {
     }
     return NotifyIconA && NotifyIconA(message, &TrayIconData);
 }
+
+PasswordStore TFrmMain::Passwords() const { return {*PasswordProfile, *PasswordEnvironment, ConfigDir}; }
 
 LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_TRAYICON) {
@@ -277,14 +279,14 @@ void TFrmMain::btnOpenClick() {
 void TFrmMain::btnStartTaskClick() { TaskState.Arm(); }
 
 void TFrmMain::btnCancelTaskClick() {
-    TFrmCheckPW check(store_);
+    TFrmCheckPW check(Passwords());
     check.CheckMode = cmAbandonTask;
     check.ShowModal();
     if (check.CheckResult == 1) TaskState.Abandon();
 }
 
 void TFrmMain::btnSetPWClick() {
-    TFrmSetPass dialog(store_);
+    TFrmSetPass dialog(Passwords());
     dialog.ShowModal();
 }
 

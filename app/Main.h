@@ -8,6 +8,7 @@
 
 #include "password/PasswordStore.h"
 #include "password/ProfileWin32.h"
+#include "password/StoreEnvironmentWin32.h"
 #include "task/Prompt.h"
 #include "task/SystemActionsWin32.h"
 #include "task/Task.h"
@@ -44,6 +45,9 @@ public:
 
     Task TaskState{*this, *this, clock_, actions_};
     std::string ConfigDir;
+    // What the password file is read and written through; tests put stand-ins here.
+    std::unique_ptr<Profile> PasswordProfile = std::make_unique<ProfileWin32>();
+    std::unique_ptr<StoreEnvironment> PasswordEnvironment = std::make_unique<StoreEnvironmentWin32>();
     std::unique_ptr<TFrmPrompt> PromptForm;
     NOTIFYICONDATAA TrayIconData{};
     // Shell_NotifyIconA, looked up when the icon is first needed; tests put a recorder here.
@@ -74,6 +78,7 @@ protected:
 private:
     void ToggleMainWindow();
     bool NotifyIcon(DWORD message);
+    PasswordStore Passwords() const;
 
     // TaskPanel
     int CheckedModeButton() const override;
@@ -99,8 +104,6 @@ private:
 
     LocalClock clock_;
     SystemActionsWin32 actions_;
-    ProfileWin32 profile_;
-    PasswordStore store_{profile_, ConfigDir};
     const UINT taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
     bool trayIconAdded_ = false;
 };

@@ -3,6 +3,8 @@
 #include "ui/Application.h"
 #include "ui/Text.h"
 
+#include <utility>
+
 namespace {
 const ui::Font kFormFont{L"宋体", 14};
 const ui::Font kBold16{L"宋体", 16, true};
@@ -11,7 +13,7 @@ constexpr const wchar_t* kExitText = L"正确输入密码才能退出程序\n默
 constexpr const wchar_t* kAbandonText = L"正确输入密码才能放弃任务\n默认没有密码！";
 }  // namespace
 
-TFrmCheckPW::TFrmCheckPW(const PasswordStore& store) : store_(store) {
+TFrmCheckPW::TFrmCheckPW(PasswordStore store) : store_(std::move(store)) {
     // One row a control: kept as the table it is.
     // clang-format off
     const ui::ControlSpec layout[] = {
@@ -38,9 +40,7 @@ TFrmCheckPW::TFrmCheckPW(const PasswordStore& store) : store_(store) {
     OnShow = On(&TFrmCheckPW::FormShow);
 }
 
-void TFrmCheckPW::FormShow() {
-    Label1.SetText(CheckMode == cmAbandonTask ? kAbandonText : kExitText);
-}
+void TFrmCheckPW::FormShow() { Label1.SetText(CheckMode == cmAbandonTask ? kAbandonText : kExitText); }
 
 void TFrmCheckPW::btnOKClick() {
     if (!store_.PasswordMatches(ui::ToCodePage936(edtPW.Text()).Bytes)) {

@@ -7,7 +7,7 @@ enum CheckModeValue { cmExitProgram = 0, cmAbandonTask = 1 };
 // The password check in front of leaving the program and abandoning the task. Created for one modal use.
 class TFrmCheckPW : public ui::Form {
 public:
-    explicit TFrmCheckPW(const PasswordStore& store);
+    explicit TFrmCheckPW(PasswordStore store);
     ~TFrmCheckPW() override { Destroy(); }
 
     int CheckMode = cmExitProgram;
@@ -21,5 +21,5 @@ public:
     void btnCancelClick();
 
 private:
-    const PasswordStore& store_;
+    const PasswordStore store_;
 };

@@ -2,6 +2,9 @@
 
 #include "password/WMD5.h"
 
+#include <iterator>
+#include <utility>
+
 namespace {
 
 constexpr char kConfigFileName[] = "DormoraConfig.dll";
@@ -16,20 +19,50 @@ constexpr std::size_t kReadBufferSize = 256;
 
 std::string PasswordDigest(std::string_view entry) { return MD5Print(MD5String(entry)); }
 
-PasswordStore::PasswordStore(Profile& profile, const std::string& configDir)
-    : profile_(profile), configDir_(configDir) {}
+PasswordStore::PasswordStore(Profile& profile, StoreEnvironment& environment, std::string configDir)
+    : profile_(profile), environment_(environment), configDir_(std::move(configDir)) {}
 
 std::string PasswordStore::ConfigFilePath() const {
     // configDir_ already ends in a backslash.
     return configDir_ + kConfigFileName;
 }
 
+std::wstring PasswordStore::VirtualStorePath() const {
+    if (environment_.Elevated()) {
+        return {};
+    }
+    const std::wstring folder = environment_.VirtualStoreFolder();
+    if (folder.empty()) {
+        return {};
+    }
+    return folder + L'\\' + std::wstring(std::begin(kConfigFileName), std::end(kConfigFileName) - 1);
+}
+
 std::string PasswordStore::ReadStoredDigest() const {
+    if (const std::wstring copy = VirtualStorePath(); !copy.empty() && environment_.FileExists(copy)) {
+        return profile_.ReadStringW(kSection, kReadKey, "", kReadBufferSize, copy);
+    }
     return profile_.ReadString(kSection, kReadKey, "", kReadBufferSize, ConfigFilePath());
 }
 
-bool PasswordStore::WriteStoredDigest(const std::string& digest) const {
-    return profile_.WriteString(kSection, kWriteKey, digest, ConfigFilePath());
+DigestWrite PasswordStore::WriteStoredDigest(const std::string& digest) const {
+    const std::wstring copy = VirtualStorePath();
+    if (copy.empty() || !environment_.FileExists(copy)) {
+        const ProfileWrite result = profile_.WriteString(kSection, kWriteKey, digest, ConfigFilePath());
+        if (result == ProfileWrite::Written) {
+            return DigestWrite::Written;
+        }
+        // Only the refusal was ever redirected; a missing folder or a folder in the file's place was not.
+        if (result != ProfileWrite::AccessDenied || copy.empty()) {
+            return DigestWrite::ConfigFileFailed;
+        }
+        if (!environment_.CreateFolder(copy.substr(0, copy.rfind(L'\\')))) {
+            return DigestWrite::CopyFailed;
+        }
+    }
+    return profile_.WriteStringW(kSection, kWriteKey, digest, copy) == ProfileWrite::Written
+               ? DigestWrite::Written
+               : DigestWrite::CopyFailed;
 }
 
 bool PasswordStore::PasswordMatches(const std::string& entry) const {
@@ -54,8 +87,10 @@ ChangeOutcome ChangePassword(const PasswordStore& store, const std::string& oldE
     if (!newEntry1Representable) {
         return ChangeOutcome::Unrepresentable;
     }
-    if (!store.WriteStoredDigest(PasswordDigest(newEntry1))) {
-        return ChangeOutcome::WriteFailed;
+    switch (store.WriteStoredDigest(PasswordDigest(newEntry1))) {
+        case DigestWrite::ConfigFileFailed: return ChangeOutcome::WriteFailed;
+        case DigestWrite::CopyFailed: return ChangeOutcome::CopyWriteFailed;
+        case DigestWrite::Written: break;
     }
     return ChangeOutcome::Saved;
 }

@@ -3,12 +3,14 @@
 #include "ui/Application.h"
 #include "ui/Text.h"
 
+#include <utility>
+
 namespace {
 const ui::Font kFormFont{L"MS Sans Serif", 11, false, false, DEFAULT_CHARSET};
 const ui::Font kEntryFont{L"宋体", 14, true};
 }  // namespace
 
-TFrmSetPass::TFrmSetPass(const PasswordStore& store) : store_(store) {
+TFrmSetPass::TFrmSetPass(PasswordStore store) : store_(std::move(store)) {
     // One row a control: kept as the table it is.
     // clang-format off
     const ui::ControlSpec layout[] = {
@@ -54,14 +56,18 @@ void TFrmSetPass::btnOKClick() {
             edtNewPW1.SetFocus();
             break;
         case ChangeOutcome::WriteFailed:
-            ui::ShowMessage(L"密码保存失败：无法写入" + ui::FromCodePage936(store_.ConfigFilePath()) +
-                            L"，请以管理员身份运行本程序后再试！");
+            ReportWriteFailure(ui::FromCodePage936(store_.ConfigFilePath()));
             break;
+        case ChangeOutcome::CopyWriteFailed: ReportWriteFailure(store_.VirtualStorePath()); break;
         case ChangeOutcome::Saved:
             ui::ShowMessage(L"密码修改成功!");
             Close();
             break;
     }
+}
+
+void TFrmSetPass::ReportWriteFailure(const std::wstring& path) {
+    ui::ShowMessage(L"密码保存失败：无法写入" + path + L"，请以管理员身份运行本程序后再试！");
 }
 
 void TFrmSetPass::btnCancelClick() { Close(); }

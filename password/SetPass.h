@@ -5,7 +5,7 @@
 // Sets or changes the password. Created for one modal use.
 class TFrmSetPass : public ui::Form {
 public:
-    explicit TFrmSetPass(const PasswordStore& store);
+    explicit TFrmSetPass(PasswordStore store);
     ~TFrmSetPass() override { Destroy(); }
 
     ui::Control Label1, edtOldPW, Label2, edtNewPW1, Label3, edtNewPW2, btnOK, btnCancel;
@@ -14,5 +14,7 @@ public:
     void btnCancelClick();
 
 private:
-    const PasswordStore& store_;
+    void ReportWriteFailure(const std::wstring& path);
+
+    const PasswordStore store_;
 };

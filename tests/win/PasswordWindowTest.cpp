@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 
 #include "password/CheckPW.h"
@@ -43,9 +44,7 @@ protected:
 
 TEST_F(PasswordWindowTest, CheckDialogTellsWhatItGuards) {
     for (int mode : {cmExitProgram, cmAbandonTask}) {
-        ProfileWin32 profile;
-        PasswordStore store(profile, form->ConfigDir);
-        TFrmCheckPW check(store);
+        TFrmCheckPW check(PasswordStore(*form->PasswordProfile, *form->PasswordEnvironment, form->ConfigDir));
         check.CheckMode = mode;
         check.FormShow();
         EXPECT_EQ(WindowText(check.Handle()), L"退出");
@@ -112,7 +111,8 @@ TEST_F(PasswordWindowTest, ChangeChecksTheOldPasswordFirstAndAppliesAtTheNextChe
     }
     EXPECT_EQ(first, L"原密码不正确!|两次输入的新密码不一样!|密码修改成功!");
     ProfileWin32 profile;
-    PasswordStore store(profile, form->ConfigDir);
+    Elevated environment;
+    const PasswordStore store(profile, environment, form->ConfigDir);
     EXPECT_TRUE(store.PasswordMatches("new"));
     EXPECT_FALSE(store.PasswordMatches("old"));
 }
@@ -189,4 +189,105 @@ TEST_F(PasswordWindowTest, CountdownThatRunsOutWhileTheAbandonDialogWaitsExecute
     EXPECT_FALSE(form->TaskState.Armed);
     EXPECT_FALSE(form->PromptForm);
     EXPECT_FALSE(IsWindowEnabled(form->btnCancelTask.Handle));
+}
+
+// A password that an earlier, virtualized build stored: the copy lies in this user's real VirtualStore
+// folder, and the main window runs as a process without elevation would (Wine's own process counts as
+// elevated).
+class VirtualStoreWindowTest : public PasswordWindowTest {
+protected:
+    void SetUp() override {
+        PasswordWindowTest::SetUp();
+        form->PasswordEnvironment = std::make_unique<FixedElevation>(false);
+        folder_ = StoreEnvironmentWin32().VirtualStoreFolder();
+        ASSERT_FALSE(folder_.empty());
+        copy_ = folder_ / L"DormoraConfig.dll";
+        ASSERT_FALSE(std::filesystem::exists(copy_)) << "left behind: " << copy_;
+        madeFolder_ = !std::filesystem::exists(folder_);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(copy_);
+        if (madeFolder_) std::filesystem::remove(folder_);
+        PasswordWindowTest::TearDown();
+    }
+
+    void WriteCopy(const std::string& text) {
+        std::filesystem::create_directories(folder_);
+        std::ofstream(copy_, std::ios::binary) << text;
+    }
+    std::string CopyText() const {
+        std::ifstream in(copy_, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+
+    std::filesystem::path folder_, copy_;
+    bool madeFolder_ = false;
+};
+
+TEST_F(VirtualStoreWindowTest, CopyGuardsAbandonAndExit) {
+    WriteCopy("[Config]\r\npw=5ebe2294ecd0e0f08eab7690d2a6ee69\r\n");  // "secret"; the folder has no file
+    ArmOneMinuteDelay();
+    ASSERT_TRUE(form->TaskState.Armed);
+    std::wstring refused;
+    {
+        UserThread user([&] {
+            AnswerCheck(L"", L"确定");
+            refused = AnswerMessageBox();
+            AnswerCheck(L"secret", L"确定");
+        });
+        Click(form->btnCancelTask);
+    }
+    EXPECT_EQ(refused, L"密码不正确!");
+    EXPECT_FALSE(form->TaskState.Armed);
+
+    bool ended = false;
+    {
+        UserThread user([&] {
+            AnswerCheck(L"wrong", L"确定");
+            refused = AnswerMessageBox();
+            AnswerCheck(L"secret", L"确定");
+        });
+        form->Close();
+        ended = Pump();
+    }
+    EXPECT_EQ(refused, L"密码不正确!");
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(VirtualStoreWindowTest, ElevatedProcessIgnoresTheCopy) {
+    WriteCopy("[Config]\r\npw=5ebe2294ecd0e0f08eab7690d2a6ee69\r\n");
+    form->PasswordEnvironment = std::make_unique<Elevated>();
+    ArmOneMinuteDelay();
+    {
+        UserThread user([] { AnswerCheck(L"", L"确定"); });
+        Click(form->btnCancelTask);
+    }
+    EXPECT_FALSE(form->TaskState.Armed);
+}
+
+TEST_F(VirtualStoreWindowTest, RefusedWriteSavesTheCopyAndItGuardsAtOnce) {
+    form->PasswordProfile = std::make_unique<RefusingConfigDir>();
+    EXPECT_EQ(SetPassword(L"", L"密码"), L"密码修改成功!");
+    EXPECT_NE(CopyText().find("PW=d2293e30f0c964c5f6242486aa8a483c"), std::string::npos) << CopyText();
+    EXPECT_FALSE(std::filesystem::exists(form->ConfigDir + "DormoraConfig.dll"));
+
+    ArmOneMinuteDelay();
+    std::wstring refused;
+    {
+        UserThread user([&] {
+            AnswerCheck(L"", L"确定");
+            refused = AnswerMessageBox();
+            AnswerCheck(L"密码", L"确定");
+        });
+        Click(form->btnCancelTask);
+    }
+    EXPECT_EQ(refused, L"密码不正确!");
+    EXPECT_FALSE(form->TaskState.Armed);
+}
+
+TEST_F(VirtualStoreWindowTest, CopyThatCannotBeWrittenEitherIsNamedInTheFailure) {
+    std::filesystem::create_directories(copy_);  // a folder in the copy's place refuses the write
+    form->PasswordProfile = std::make_unique<RefusingConfigDir>();
+    EXPECT_EQ(SetPassword(L"", L"secret"),
+              L"密码保存失败：无法写入" + copy_.wstring() + L"，请以管理员身份运行本程序后再试！");
 }
