@@ -20,10 +20,12 @@ add_library(dormora_ui STATIC
     app/Main.cpp
     task/Prompt.cpp
     task/SystemActionsWin32.cpp
+    task/SystemCalls.cpp
     password/CheckPW.cpp
     password/SetPass.cpp
     about/About.cpp
     about/Banner.cpp
+    about/Tutorial.cpp
     password/ProfileWin32.cpp)
 target_include_directories(dormora_ui PUBLIC ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(dormora_ui PUBLIC dormora_logic comctl32 uxtheme shell32 ole32 advapi32 gdi32 user32)
