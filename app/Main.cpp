@@ -4,6 +4,7 @@
 
 #include "about/About.h"
 #include "about/Banner.h"
+#include "about/Tutorial.h"
 #include "app/ClockText.h"
 #include "app/Contact.h"
 #include "password/CheckPW.h"
@@ -24,12 +25,30 @@ constexpr UINT kShowBanner = WM_APP + 1;
 // The tip of the notification-area icon, a fixed field of 64 bytes in code page 936.
 constexpr char kTrayTip[64] = "Dormora";
 
+// The controls of a timing mode's row in GroupBox1 carry this Tag; 0 is left for controls in no row.
+constexpr int RowTag(TaskModeValue mode) { return mode + 1; }
+
+DateTime FromSystemTime(const SYSTEMTIME& t) {
+    return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
+}
+
+SYSTEMTIME ToSystemTime(const DateTime& t) {
+    SYSTEMTIME s{};
+    s.wYear = static_cast<WORD>(t.Year);
+    s.wMonth = static_cast<WORD>(t.Month);
+    s.wDay = static_cast<WORD>(t.Day);
+    s.wHour = static_cast<WORD>(t.Hour);
+    s.wMinute = static_cast<WORD>(t.Minute);
+    s.wSecond = static_cast<WORD>(t.Second);
+    return s;
+}
+
 }  // namespace
 
 DateTime LocalClock::Now() const {
-    SYSTEMTIME t;
-    GetLocalTime(&t);
-    return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return FromSystemTime(now);
 }
 
 TFrmMain::TFrmMain()
@@ -75,43 +94,43 @@ TFrmMain::TFrmMain()
         {.Target = &btnExit, .Type = Kind::Button, .Text = L"退出", .Place = {444, 386, 75, 25}, .TabOrder = 7,
          .Handler = On(&TFrmMain::btnExitClick)},
 
-        // GroupBox1: Tag 1 fixed time, 2 delay, 3 reminder.
+        // GroupBox1: a radio button for each timing mode, and the mode's row.
         {.Target = &RadioButton1, .Type = Kind::RadioButton, .Text = L"定 时", .Place = {16, 16, 49, 17},
          .Parent = &GroupBox1, .TabOrder = 0, .Checked = true, .Handler = On(&TFrmMain::RadioButton1Click)},
         {.Target = &DateTimePicker1, .Type = Kind::DatePicker, .Place = {72, 16, 95, 20}, .Parent = &GroupBox1,
-         .Tag = 1, .TabOrder = 2},
-        {.Target = &seHour1, .Type = Kind::SpinEdit, .Place = {166, 16, 47, 20}, .Parent = &GroupBox1, .Tag = 1,
-         .TabOrder = 5, .Max = 23},
+         .Tag = RowTag(tmFixedTime), .TabOrder = 2},
+        {.Target = &seHour1, .Type = Kind::SpinEdit, .Place = {166, 16, 47, 20}, .Parent = &GroupBox1,
+         .Tag = RowTag(tmFixedTime), .TabOrder = 5, .Max = 23},
         {.Target = &Label8, .Type = Kind::Label, .Text = L"时", .Place = {215, 19, 12, 12}, .Parent = &GroupBox1,
-         .Tag = 1},
-        {.Target = &seMin1, .Type = Kind::SpinEdit, .Place = {234, 16, 47, 20}, .Parent = &GroupBox1, .Tag = 1,
-         .TabOrder = 6, .Max = 59},
+         .Tag = RowTag(tmFixedTime)},
+        {.Target = &seMin1, .Type = Kind::SpinEdit, .Place = {234, 16, 47, 20}, .Parent = &GroupBox1,
+         .Tag = RowTag(tmFixedTime), .TabOrder = 6, .Max = 59},
         {.Target = &Label9, .Type = Kind::Label, .Text = L"分钟后", .Place = {287, 19, 36, 12},
-         .Parent = &GroupBox1, .Tag = 1},
+         .Parent = &GroupBox1, .Tag = RowTag(tmFixedTime)},
         {.Target = &RadioButton2, .Type = Kind::RadioButton, .Text = L"延 时", .Place = {16, 40, 49, 17},
          .Parent = &GroupBox1, .TabOrder = 1, .Handler = On(&TFrmMain::RadioButton1Click)},
         {.Target = &Label2, .Type = Kind::Label, .Text = L"延迟", .Place = {72, 43, 24, 12}, .Parent = &GroupBox1,
-         .Tag = 2, .Enabled = false},
-        {.Target = &seHour2, .Type = Kind::SpinEdit, .Place = {102, 40, 47, 20}, .Parent = &GroupBox1, .Tag = 2,
-         .TabOrder = 3, .Enabled = false, .Max = 100},
+         .Tag = RowTag(tmDelay), .Enabled = false},
+        {.Target = &seHour2, .Type = Kind::SpinEdit, .Place = {102, 40, 47, 20}, .Parent = &GroupBox1,
+         .Tag = RowTag(tmDelay), .TabOrder = 3, .Enabled = false, .Max = 100},
         {.Target = &Label3, .Type = Kind::Label, .Text = L"小时", .Place = {151, 43, 24, 12}, .Parent = &GroupBox1,
-         .Tag = 2, .Enabled = false},
-        {.Target = &seMin2, .Type = Kind::SpinEdit, .Place = {178, 40, 47, 20}, .Parent = &GroupBox1, .Tag = 2,
-         .TabOrder = 4, .Enabled = false, .Max = 100},
+         .Tag = RowTag(tmDelay), .Enabled = false},
+        {.Target = &seMin2, .Type = Kind::SpinEdit, .Place = {178, 40, 47, 20}, .Parent = &GroupBox1,
+         .Tag = RowTag(tmDelay), .TabOrder = 4, .Enabled = false, .Max = 100},
         {.Target = &Label4, .Type = Kind::Label, .Text = L"分钟后", .Place = {231, 43, 36, 12},
-         .Parent = &GroupBox1, .Tag = 2, .Enabled = false},
+         .Parent = &GroupBox1, .Tag = RowTag(tmDelay), .Enabled = false},
         {.Target = &RadioButton3, .Type = Kind::RadioButton, .Text = L"提 醒", .Place = {16, 64, 49, 17},
          .Parent = &GroupBox1, .TabOrder = 9, .Handler = On(&TFrmMain::RadioButton1Click)},
         {.Target = &Label12, .Type = Kind::Label, .Text = L"每隔", .Place = {72, 67, 24, 12},
-         .Parent = &GroupBox1, .Tag = 3, .Enabled = false},
-        {.Target = &seHour3, .Type = Kind::SpinEdit, .Place = {102, 64, 47, 20}, .Parent = &GroupBox1, .Tag = 3,
-         .TabOrder = 8, .Enabled = false, .Max = 100},
+         .Parent = &GroupBox1, .Tag = RowTag(tmReminder), .Enabled = false},
+        {.Target = &seHour3, .Type = Kind::SpinEdit, .Place = {102, 64, 47, 20}, .Parent = &GroupBox1,
+         .Tag = RowTag(tmReminder), .TabOrder = 8, .Enabled = false, .Max = 100},
         {.Target = &Label11, .Type = Kind::Label, .Text = L"小时", .Place = {151, 67, 24, 12},
-         .Parent = &GroupBox1, .Tag = 3, .Enabled = false},
-        {.Target = &seMin3, .Type = Kind::SpinEdit, .Place = {178, 64, 47, 20}, .Parent = &GroupBox1, .Tag = 3,
-         .TabOrder = 7, .Enabled = false, .Max = 100},
+         .Parent = &GroupBox1, .Tag = RowTag(tmReminder), .Enabled = false},
+        {.Target = &seMin3, .Type = Kind::SpinEdit, .Place = {178, 64, 47, 20}, .Parent = &GroupBox1,
+         .Tag = RowTag(tmReminder), .TabOrder = 7, .Enabled = false, .Max = 100},
         {.Target = &Label10, .Type = Kind::Label, .Text = L"分钟后弹出提醒提示框一次", .Place = {231, 67, 144, 12},
-         .Parent = &GroupBox1, .Tag = 3, .Enabled = false},
+         .Parent = &GroupBox1, .Tag = RowTag(tmReminder), .Enabled = false},
 
         // GroupBox2: the action and the countdown.
         {.Target = &Label5, .Type = Kind::Label, .Text = L"执行任务：", .Place = {16, 21, 60, 12},
@@ -157,9 +176,7 @@ void TFrmMain::FormCreate() {
     ConfigDir = "c:\\";
     // The banner page loads once the window has painted: nothing waits for it.
     PostMessageW(Handle(), kShowBanner, 0, 0);
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    DateTimePicker1.SetValue(now);
+    DateTimePicker1.SetValue(ToSystemTime(clock_.Now()));
     actions_.Parent = Handle();
     TrayIconData.cbSize = NOTIFYICONDATAA_V1_SIZE;
     TrayIconData.hWnd = Handle();
@@ -172,12 +189,7 @@ void TFrmMain::FormCreate() {
     memcpy(TrayIconData.szTip, kTrayTip, sizeof kTrayTip);
 }
 
-bool TFrmMain::FormCloseQuery() {
-    TFrmCheckPW check(Passwords());
-    check.CheckMode = cmExitProgram;
-    check.ShowModal();
-    return check.Accepted;
-}
+bool TFrmMain::FormCloseQuery() { return PasswordAccepted(cmExitProgram); }
 
 void TFrmMain::FormDestroy() { NotifyIcon(NIM_DELETE); }
 
@@ -235,12 +247,12 @@ void TFrmMain::Timer1Timer() {
 void TFrmMain::TimerTaskTimer() { TaskState.Tick(); }
 
 void TFrmMain::RadioButton1Click() {
-    const int mode = RadioButton1.Checked() ? 1 : RadioButton2.Checked() ? 2 : RadioButton3.Checked() ? 3 : 1;
+    const TaskModeValue mode = CheckedMode().value_or(tmFixedTime);
     for (ui::Control* child : GroupBox1.Children) {
-        if (child->Tag != 0) child->SetEnabled(child->Tag == mode);
+        if (child->Tag != 0) child->SetEnabled(child->Tag == RowTag(mode));
     }
-    GroupBox2.SetVisible(mode != 3);
-    Label13.SetVisible(mode == 3);
+    GroupBox2.SetVisible(mode != tmReminder);
+    Label13.SetVisible(mode == tmReminder);
 }
 
 void TFrmMain::ComboBox1Change() {
@@ -279,16 +291,18 @@ void TFrmMain::btnOpenClick() {
 void TFrmMain::btnStartTaskClick() { TaskState.Arm(); }
 
 void TFrmMain::btnCancelTaskClick() {
-    TFrmCheckPW check(Passwords());
-    check.CheckMode = cmAbandonTask;
-    check.ShowModal();
-    if (check.CheckResult == 1) TaskState.Abandon();
+    if (PasswordAccepted(cmAbandonTask)) TaskState.Abandon();
 }
 
-void TFrmMain::btnSetPWClick() {
-    TFrmSetPass dialog(Passwords());
-    dialog.ShowModal();
+// Each dialog is made for one modal use and destroyed when it closes.
+bool TFrmMain::PasswordAccepted(int checkMode) {
+    TFrmCheckPW check(Passwords());
+    check.CheckMode = checkMode;
+    check.ShowModal();
+    return check.CheckResult == 1;
 }
+
+void TFrmMain::btnSetPWClick() { TFrmSetPass(Passwords()).ShowModal(); }
 
 void TFrmMain::btnHideClick() {
     // The icon first: a window hidden without one could not be brought back, an armed task with it. Once
@@ -304,22 +318,24 @@ void TFrmMain::btnHideClick() {
 
 void TFrmMain::N1Click() { ToggleMainWindow(); }
 
-void TFrmMain::btnAboutClick() {
-    TFrmAbout about;
-    about.ShowModal();
-}
+void TFrmMain::btnAboutClick() { TFrmAbout().ShowModal(); }
 
-void TFrmMain::Label15Click() { OpenTutorial(); }
+void TFrmMain::Label15Click() { OpenTutorial(system_); }
 
 void TFrmMain::btnExitClick() { Close(); }
 
-int TFrmMain::CheckedModeButton() const {
-    return RadioButton1.Checked() ? 1 : RadioButton2.Checked() ? 2 : RadioButton3.Checked() ? 3 : 0;
+std::optional<TaskModeValue> TFrmMain::CheckedMode() const {
+    const std::pair<const ui::CheckControl*, TaskModeValue> buttons[] = {
+        {&RadioButton1, tmFixedTime}, {&RadioButton2, tmDelay}, {&RadioButton3, tmReminder}};
+    for (const auto& [button, mode] : buttons) {
+        if (button->Checked()) return mode;
+    }
+    return std::nullopt;
 }
 
 DateTime TFrmMain::PickerDate() const {
-    const SYSTEMTIME date = DateTimePicker1.Value();
-    return {date.wYear, date.wMonth, date.wDay};
+    const DateTime picked = FromSystemTime(DateTimePicker1.Value());
+    return {picked.Year, picked.Month, picked.Day};
 }
 
 int TFrmMain::SpinValue(TaskSpin spin) const {
@@ -359,23 +375,34 @@ void TFrmMain::ReportActionFailure(int action, unsigned long error) {
     ui::ShowMessage(std::wstring(kActions[action]) + L"失败：" + ui::SystemErrorText(error));
 }
 
-bool TFrmMain::PromptExists() const { return PromptForm != nullptr; }
+void TFrmMain::ShowCountdown(int seconds) {
+    TFrmPrompt& prompt = Prompt();
+    prompt.SecondsLeft = seconds;
+    prompt.PromptMode = pmCountdown;
+    prompt.Show();
+}
 
-void TFrmMain::CreatePrompt() { PromptForm = std::make_unique<TFrmPrompt>(); }
+void TFrmMain::ShowTimeUp() {
+    TFrmPrompt& prompt = Prompt();
+    // A face changes only on a show from hidden: a countdown on screen is closed first.
+    if (prompt.Visible() && prompt.PromptMode != pmTimeUp) prompt.Close();
+    prompt.PromptMode = pmTimeUp;
+    prompt.Show();
+}
 
-void TFrmMain::DestroyPrompt() {
+bool TFrmMain::PromptOnScreen() const { return PromptForm && PromptForm->Visible(); }
+
+void TFrmMain::ClosePrompt() {
+    if (PromptOnScreen()) PromptForm->Close();
+}
+
+void TFrmMain::DiscardPrompt() {
+    if (!PromptForm) return;
     PromptForm->Close();
     PromptForm.reset();
 }
 
-bool TFrmMain::PromptVisible() const { return PromptForm->Visible(); }
-
-int TFrmMain::PromptMode() const { return PromptForm->PromptMode; }
-
-void TFrmMain::SetPromptMode(int mode) { PromptForm->PromptMode = mode; }
-
-void TFrmMain::SetSecondsLeft(int seconds) { PromptForm->SecondsLeft = seconds; }
-
-void TFrmMain::ShowPrompt() { PromptForm->Show(); }
-
-void TFrmMain::ClosePrompt() { PromptForm->Close(); }
+TFrmPrompt& TFrmMain::Prompt() {
+    if (!PromptForm) PromptForm = std::make_unique<TFrmPrompt>();
+    return *PromptForm;
+}

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "password/PasswordStore.h"
@@ -11,6 +12,7 @@
 #include "password/StoreEnvironmentWin32.h"
 #include "task/Prompt.h"
 #include "task/SystemActionsWin32.h"
+#include "task/SystemCalls.h"
 #include "task/Task.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
@@ -24,6 +26,26 @@ public:
 
 // The main window: clock, task settings, command buttons, and the notification-area icon. It owns the task
 // state and shows the settings panel to the task logic.
+//
+// Windows, controls and handlers keep the names they had in the form designer. What each one is:
+//   WebBrowser1     the banner pane across the top
+//   Label1          "当前时间", before RzLEDDisplay1, the LED clock that Timer1 sets every second
+//   GroupBox1       "任务执行时间设置", when the task acts; a radio button and a row for each timing mode:
+//     RadioButton1  "定 时", fixed time: DateTimePicker1 (the date), seHour1, seMin1; Label8, Label9
+//     RadioButton2  "延 时", delay: seHour2, seMin2; Label2, Label3, Label4
+//     RadioButton3  "提 醒", reminder interval: seHour3, seMin3; Label12, Label11, Label10
+//   GroupBox2       "任务设定", what the task does: ComboBox1 the action (Label5); edtFile the file to open
+//                   and btnOpen "选择" to choose it (Label7); CheckBox2 "执行行前" the countdown and
+//                   RzSpinEdit3 its seconds (Label6)
+//   Label13         the reminder's note, shown in GroupBox2's place in reminder mode
+//   Label14         the red hint on locking; Label15 the link "使用教程" to the tutorial
+//   the buttons     btnSetPW "修改密码", btnStartTask "执行任务", btnCancelTask "放弃任务",
+//                   btnHide "隐藏至托盘", btnAbout "关于", btnExit "退出"
+//   TimerTask       the task's one-second ticks, running while a task is armed
+//   PopupMenu1      the tray icon's menu: N1 "主界面" (shows or hides this window), N3 "执行任务",
+//                   N4 "放弃任务", N6 "修改密码", N8 "退出"; N2, N5 and N7 are separators
+// A handler is named after the control it was first made for: RadioButton1Click serves the three radio
+// buttons; the menu items N3, N4, N6 and N8 run the handlers of the buttons of the same text.
 class TFrmMain : public ui::Form, private TaskPanel, private PromptHost {
 public:
     TFrmMain();
@@ -80,8 +102,11 @@ private:
     bool NotifyIcon(DWORD message);
     PasswordStore Passwords() const;
 
+    // Shows the password check for one guarded operation; true when an entry was accepted.
+    bool PasswordAccepted(int checkMode);
+
     // TaskPanel
-    int CheckedModeButton() const override;
+    std::optional<TaskModeValue> CheckedMode() const override;
     DateTime PickerDate() const override;
     int SpinValue(TaskSpin spin) const override;
     bool CountdownTicked() const override;
@@ -92,18 +117,16 @@ private:
     void ReportActionFailure(int action, unsigned long error) override;
 
     // PromptHost
-    bool PromptExists() const override;
-    void CreatePrompt() override;
-    void DestroyPrompt() override;
-    bool PromptVisible() const override;
-    int PromptMode() const override;
-    void SetPromptMode(int mode) override;
-    void SetSecondsLeft(int seconds) override;
-    void ShowPrompt() override;
+    void ShowCountdown(int seconds) override;
+    void ShowTimeUp() override;
+    bool PromptOnScreen() const override;
     void ClosePrompt() override;
+    void DiscardPrompt() override;
+    TFrmPrompt& Prompt();  // made when first needed
 
     LocalClock clock_;
-    SystemActionsWin32 actions_;
+    const SystemCalls system_;
+    SystemActionsWin32 actions_{system_};
     const UINT taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
     bool trayIconAdded_ = false;
 };

@@ -22,10 +22,12 @@ add_library(dormora_ui STATIC
     app/Main.cpp
     task/Prompt.cpp
     task/SystemActionsWin32.cpp
+    task/SystemCalls.cpp
     password/CheckPW.cpp
     password/SetPass.cpp
     about/About.cpp
     about/Banner.cpp
+    about/Tutorial.cpp
     password/ProfileWin32.cpp
     password/StoreEnvironmentWin32.cpp)
 target_include_directories(dormora_ui PUBLIC ${CMAKE_BINARY_DIR}/generated)

@@ -48,14 +48,9 @@ void TFrmCheckPW::btnOKClick() {
         edtPW.SetFocus();
         return;
     }
-    Accepted = true;
+    CheckResult = 1;
     Close();
-    if (CheckMode == cmExitProgram) {
-        ui::App().Terminate();
-        CheckResult = 0;
-    } else if (CheckMode == cmAbandonTask) {
-        CheckResult = 1;
-    }
+    if (CheckMode == cmExitProgram) ui::App().Terminate();
 }
 
 void TFrmCheckPW::btnCancelClick() { Close(); }

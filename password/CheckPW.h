@@ -11,8 +11,8 @@ public:
     ~TFrmCheckPW() override { Destroy(); }
 
     int CheckMode = cmExitProgram;
+    // 1 once an entry is accepted, in either mode: the abandon goes ahead, the program's end is granted.
     int CheckResult = 0;
-    bool Accepted = false;  // an entry was accepted, in either mode
 
     ui::Control Label1, Label2, edtPW, btnOK, btnCancel;
 

@@ -25,48 +25,43 @@ DWORD ShellError(INT_PTR code) {
 
 }  // namespace
 
-SystemCalls& Os() {
-    static SystemCalls calls;
-    return calls;
-}
-
-bool EnablePrivilege(const char* name, bool enable) {
+bool EnablePrivilege(const SystemCalls& os, const char* name, bool enable) {
     HANDLE token = nullptr;
-    Os().OpenProcessToken(Os().GetCurrentProcess(), kTokenAccess, &token);
+    os.OpenProcessToken(os.GetCurrentProcess(), kTokenAccess, &token);
     TOKEN_PRIVILEGES newState{};
     TOKEN_PRIVILEGES previous{};
     static_assert(sizeof(TOKEN_PRIVILEGES) == 16);
     newState.PrivilegeCount = 1;
     bool result = false;
-    if (Os().LookupPrivilegeValueA(nullptr, name, &newState.Privileges[0].Luid)) {
+    if (os.LookupPrivilegeValueA(nullptr, name, &newState.Privileges[0].Luid)) {
         newState.Privileges[0].Attributes = enable ? SE_PRIVILEGE_ENABLED : 0;
         DWORD returned = 0;
         // Success of the call is what counts: a token without the privilege still answers TRUE.
         result =
-            Os().AdjustTokenPrivileges(token, FALSE, &newState, sizeof previous, &previous, &returned) != 0;
+            os.AdjustTokenPrivileges(token, FALSE, &newState, sizeof previous, &previous, &returned) != 0;
     }
-    if (token) Os().CloseHandle(token);
+    if (token) os.CloseHandle(token);
     return result;
 }
 
-bool ExitSystem(UINT flags) {
-    if (!EnablePrivilege("SeShutdownPrivilege", true)) return false;
-    const bool accepted = Os().ExitWindowsEx(flags, 0) != 0;
+bool ExitSystem(const SystemCalls& os, UINT flags) {
+    if (!EnablePrivilege(os, "SeShutdownPrivilege", true)) return false;
+    const bool accepted = os.ExitWindowsEx(flags, 0) != 0;
     const DWORD error = GetLastError();
-    EnablePrivilege("SeShutdownPrivilege", false);
+    EnablePrivilege(os, "SeShutdownPrivilege", false);
     SetLastError(error);
     return accepted;
 }
 
-ActionResult SystemActionsWin32::PowerOff() { return Outcome(ExitSystem(kPowerOffFlags)); }
+ActionResult SystemActionsWin32::PowerOff() { return Outcome(ExitSystem(os_, kPowerOffFlags)); }
 
-ActionResult SystemActionsWin32::Restart() { return Outcome(ExitSystem(kRestartFlags)); }
+ActionResult SystemActionsWin32::Restart() { return Outcome(ExitSystem(os_, kRestartFlags)); }
 
-ActionResult SystemActionsWin32::Lock() { return Outcome(Os().LockWorkStation() != 0); }
+ActionResult SystemActionsWin32::Lock() { return Outcome(os_.LockWorkStation() != 0); }
 
 ActionResult SystemActionsWin32::Open(const std::wstring& file) {
     const auto code = reinterpret_cast<INT_PTR>(
-        Os().ShellExecuteW(Parent, nullptr, file.c_str(), nullptr, nullptr, SW_SHOW));
+        os_.ShellExecuteW(Parent, nullptr, file.c_str(), nullptr, nullptr, SW_SHOW));
     if (code > 32) return {};
     return {false, ShellError(code)};
 }

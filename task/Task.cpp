@@ -9,12 +9,7 @@ DateTime Task::GetTargetTime() const {
 }
 
 void Task::Arm() {
-    switch (panel_.CheckedModeButton()) {
-        case 1: TaskMode = tmFixedTime; break;
-        case 2: TaskMode = tmDelay; break;
-        case 3: TaskMode = tmReminder; break;
-        default: break;
-    }
+    if (const auto mode = panel_.CheckedMode()) TaskMode = *mode;
     if (TaskMode == tmFixedTime) {
         if (clock_.Now() >= GetTargetTime()) {
             panel_.ShowMessage(L"当前日期已经超过您设定的日期了,请检查！");
@@ -30,11 +25,9 @@ void Task::Arm() {
             return;
         }
     }
-    ClosePromptIfVisible();
+    prompt_.ClosePrompt();
     PromptShown = false;
-    ElapsedSeconds = 0;
-    CountdownTicks = 0;
-    Triggered = false;
+    RestartCount();
     panel_.ShowArmed(true);
     Armed = true;
     panel_.SetTaskTimer(true);
@@ -61,15 +54,10 @@ void Task::Tick() {
 
 void Task::RunCountdownStep() {
     const int length = panel_.SpinValue(TaskSpin::CountdownLength);
-    if (!PromptShown) {
-        if (!prompt_.PromptExists()) prompt_.CreatePrompt();
-        // A prompt still on screen (a reminder, say) delays the showing, never the action.
-        if (!prompt_.PromptVisible()) {
-            PromptShown = true;
-            prompt_.SetSecondsLeft(length - CountdownTicks);
-            prompt_.SetPromptMode(pmCountdown);
-            prompt_.ShowPrompt();
-        }
+    // A prompt still on screen (a reminder, say) delays the showing, never the action.
+    if (!PromptShown && !prompt_.PromptOnScreen()) {
+        PromptShown = true;
+        prompt_.ShowCountdown(length - CountdownTicks);
     }
     ++CountdownTicks;
     if (CountdownTicks > length) ExecuteTask();
@@ -77,26 +65,17 @@ void Task::RunCountdownStep() {
 
 void Task::ExecuteTask() {
     if (TaskMode == tmReminder) {
-        ElapsedSeconds = 0;
-        CountdownTicks = 0;
-        Triggered = false;
-        if (!prompt_.PromptExists()) prompt_.CreatePrompt();
-        if (prompt_.PromptVisible() && prompt_.PromptMode() != pmTimeUp) prompt_.ClosePrompt();
-        prompt_.SetPromptMode(pmTimeUp);
-        prompt_.ShowPrompt();
+        RestartCount();
+        prompt_.ShowTimeUp();
         return;
     }
     if (TaskMode != tmFixedTime && TaskMode != tmDelay) return;
 
     // Idle again before the action: a message loop running inside it finds no task.
-    Triggered = false;
-    Armed = false;
-    ElapsedSeconds = 0;
-    IntervalSeconds = 0;
-    CountdownTicks = 0;
+    Disarm();
     panel_.SetTaskTimer(false);
     panel_.ShowArmed(false);
-    if (prompt_.PromptExists()) prompt_.DestroyPrompt();
+    prompt_.DiscardPrompt();
 
     const int action = panel_.ActionIndex();
     ActionResult result;
@@ -111,15 +90,19 @@ void Task::ExecuteTask() {
 }
 
 void Task::Abandon() {
-    ClosePromptIfVisible();
-    Armed = false;
-    ElapsedSeconds = 0;
-    IntervalSeconds = 0;
-    CountdownTicks = 0;
-    Triggered = false;
+    prompt_.ClosePrompt();
+    Disarm();
     panel_.ShowArmed(false);
 }
 
-void Task::ClosePromptIfVisible() {
-    if (prompt_.PromptExists() && prompt_.PromptVisible()) prompt_.ClosePrompt();
+void Task::RestartCount() {
+    ElapsedSeconds = 0;
+    CountdownTicks = 0;
+    Triggered = false;
+}
+
+void Task::Disarm() {
+    Armed = false;
+    IntervalSeconds = 0;
+    RestartCount();
 }

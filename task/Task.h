@@ -1,8 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "task/DateTime.h"
-#include "task/PromptCountdown.h"
 
 enum TaskModeValue { tmFixedTime = 0, tmDelay = 1, tmReminder = 2 };
 enum TaskActionValue { taShutdown = 0, taRestart = 1, taLock = 2, taOpenFile = 3 };
@@ -14,8 +14,8 @@ enum class TaskSpin { Hour1, Min1, Hour2, Min2, Hour3, Min3, CountdownLength };
 class TaskPanel {
 public:
     virtual ~TaskPanel() = default;
-    virtual int CheckedModeButton() const = 0;  // 1 to 3 for RadioButton1 to RadioButton3, 0 for none
-    virtual DateTime PickerDate() const = 0;    // DateTimePicker1; only the calendar date counts
+    virtual std::optional<TaskModeValue> CheckedMode() const = 0;  // of RadioButton1 to RadioButton3, if any
+    virtual DateTime PickerDate() const = 0;  // DateTimePicker1; only the calendar date counts
     virtual int SpinValue(TaskSpin spin) const = 0;
     virtual bool CountdownTicked() const = 0;  // CheckBox2
     virtual int ActionIndex() const = 0;       // ComboBox1
@@ -26,19 +26,18 @@ public:
     virtual void ReportActionFailure(int action, unsigned long error) = 0;
 };
 
-// The shared prompt window, PromptForm in the main window.
+// The shared prompt window, PromptForm in the main window, as the task wants it shown. The window is made
+// when first needed and kept, hidden when closed, until it is discarded.
 class PromptHost {
 public:
     virtual ~PromptHost() = default;
-    virtual bool PromptExists() const = 0;
-    virtual void CreatePrompt() = 0;
-    virtual void DestroyPrompt() = 0;  // closes and destroys it, and empties the reference
-    virtual bool PromptVisible() const = 0;
-    virtual int PromptMode() const = 0;
-    virtual void SetPromptMode(int mode) = 0;
-    virtual void SetSecondsLeft(int seconds) = 0;
-    virtual void ShowPrompt() = 0;
-    virtual void ClosePrompt() = 0;
+    // The countdown face with the seconds to go; asked only while the prompt is not on screen.
+    virtual void ShowCountdown(int seconds) = 0;
+    // The time-up notice: a countdown on screen gives way to it, a notice on screen is only raised.
+    virtual void ShowTimeUp() = 0;
+    virtual bool PromptOnScreen() const = 0;
+    virtual void ClosePrompt() = 0;    // hides it when it is on screen
+    virtual void DiscardPrompt() = 0;  // closes and destroys it, if there is one
 };
 
 // Outcome of a system action: the system's error code when it failed.
@@ -78,8 +77,11 @@ public:
     void Abandon();  // after the password check has accepted the abandon
 
 private:
-    void ClosePromptIfVisible();
     void RunCountdownStep();
+    // The count towards the next trigger starts again from zero.
+    void RestartCount();
+    // No task any more: its interval and count are gone.
+    void Disarm();
 
     TaskPanel& panel_;
     PromptHost& prompt_;

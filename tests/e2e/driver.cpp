@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr UINT kTrayCallback = WM_USER + 1000;  // the message the program asked the notification area for
 constexpr DWORD kPollMs = 50;
 constexpr UINT kSendTimeoutMs = 3000;
 constexpr DWORD kUsableWaitMs = 3000;
@@ -92,16 +92,11 @@ struct WindowSpec {
     std::wstring Caption;
     std::wstring ClassName;
     bool Prefix = false;
-    bool Hidden = false;  // hidden windows count too
 };
 
-// "Caption", "Caption*" (a prefix), "class:Name"; a leading "hidden:" also finds hidden windows.
+// A shown window: "Caption", "Caption*" (a prefix), "class:Name".
 WindowSpec ParseWindow(std::wstring pattern) {
     WindowSpec w;
-    if (pattern.starts_with(L"hidden:")) {
-        w.Hidden = true;
-        pattern = pattern.substr(7);
-    }
     if (pattern.starts_with(L"class:")) {
         w.ClassName = pattern.substr(6);
         return w;
@@ -121,7 +116,7 @@ bool Shown(HWND hwnd) {
 }
 
 bool Matches(HWND hwnd, const WindowSpec& pattern) {
-    if (!pattern.Hidden && !Shown(hwnd)) return false;
+    if (!Shown(hwnd)) return false;
     if (!pattern.ClassName.empty()) return ClassOf(hwnd) == pattern.ClassName;
     wchar_t caption[512] = L"";
     GetWindowTextW(hwnd, caption, 512);
@@ -193,17 +188,10 @@ std::vector<HWND> RightOf(HWND top, HWND label) {
     return found;
 }
 
-// "Text" (shown text, visible controls first), "Class#n" (the n-th of a class, from 0), "id:n",
+// "Text" (shown text, visible controls first), "Class#n" (the n-th of a class, from 0),
 // "right-of:Text" or "right-of:Text#n" (the n-th control on the label's row to its right, from 1).
 HWND FindControl(HWND top, const std::wstring& pattern) {
     const std::vector<HWND> all = Descendants(top);
-    if (pattern.starts_with(L"id:")) {
-        const int id = std::stoi(pattern.substr(3));
-        for (HWND hwnd : all) {
-            if (GetDlgCtrlID(hwnd) == id) return hwnd;
-        }
-        return nullptr;
-    }
     if (pattern.starts_with(L"right-of:")) {
         std::wstring label = pattern.substr(9);
         size_t index = 1;
@@ -307,225 +295,225 @@ bool PostKey(HWND hwnd, std::wstring name) {
     return false;
 }
 
-// --- commands
+// --- verbs
 
-DWORD TimeoutArg(int argc, wchar_t** argv, int index, DWORD fallback) {
-    return argc > index ? static_cast<DWORD>(wcstoul(argv[index], nullptr, 10)) : fallback;
+using Args = std::vector<std::wstring>;  // the arguments after the verb
+
+DWORD TimeoutArg(const Args& args, size_t index, DWORD fallback) {
+    return args.size() > index ? static_cast<DWORD>(wcstoul(args[index].c_str(), nullptr, 10)) : fallback;
 }
 
+// The control that a verb's WIN and CTL name, or the exit code of the complaint made when there is none.
 struct Target {
-    HWND Window = nullptr;
     HWND Control = nullptr;
+    int Error = 0;
 };
 
-// The window (waited for briefly: it may be on its way) and, unless "-", the control in it.
-std::optional<Target> Resolve(const std::wstring& windowSpec, const std::wstring& controlSpec, int& error) {
-    Target t;
-    t.Window = WaitWindow(ParseWindow(windowSpec), 5000);
-    if (!t.Window) {
-        error = Fail(L"no window " + windowSpec);
-        return std::nullopt;
-    }
-    if (controlSpec == L"-") {
-        t.Control = t.Window;
-        return t;
-    }
-    t.Control = FindControl(t.Window, controlSpec);
-    if (!t.Control) {
-        error = Fail(L"no control " + controlSpec + L" in " + windowSpec);
-        return std::nullopt;
-    }
-    return t;
+// A verb that acts on the control (`cannot` says what it cannot then do) waits a moment for it to become
+// usable, as a user would.
+Target Resolve(const Args& args, const wchar_t* cannot) {
+    HWND window = WaitWindow(ParseWindow(args[0]), 5000);
+    if (!window) return {nullptr, Fail(L"no window " + args[0])};
+    HWND control = args[1] == L"-" ? window : FindControl(window, args[1]);
+    if (!control) return {nullptr, Fail(L"no control " + args[1] + L" in " + args[0])};
+    if (cannot && !BecomesUsable(control))
+        return {nullptr, Fail(args[1] + L" " + cannot + L" (hidden or disabled)")};
+    return {control, 0};
 }
 
+// Keeps a process in the session, so that the server and the desktop stay up between the steps.
+int Hold(const Args&) {
+    Sleep(INFINITE);
+    return 0;
+}
+
+int Wait(const Args& args) {
+    HWND hwnd = WaitWindow(ParseWindow(args[0]), TimeoutArg(args, 1, 10000));
+    if (!hwnd) return Fail(L"no window " + args[0] + L" in time");
+    Dump(hwnd);
+    return 0;
+}
+
+// Watches for the window until the time is up: whether it goes (`gone`) or never shows (`absent`).
+int Watch(const Args& args, bool untilGone) {
+    const WindowSpec pattern = ParseWindow(args[0]);
+    const ULONGLONG end = GetTickCount64() + TimeoutArg(args, 1, 10000);
+    for (;;) {
+        HWND shown = FindWindowBy(pattern);
+        if (untilGone && !shown) return 0;
+        if (!untilGone && shown) {
+            Dump(shown);
+            return Fail(L"window " + args[0] + L" showed");
+        }
+        if (GetTickCount64() >= end) return untilGone ? Fail(L"window " + args[0] + L" still shown") : 0;
+        Sleep(kPollMs);
+    }
+}
+
+int Gone(const Args& args) { return Watch(args, true); }
+
+int Absent(const Args& args) { return Watch(args, false); }
+
+int DumpWindow(const Args& args) {
+    HWND hwnd = FindWindowBy(ParseWindow(args[0]));
+    if (!hwnd) return Fail(L"no window " + args[0]);
+    Dump(hwnd);
+    return 0;
+}
+
+int CloseWindow(const Args& args) {
+    HWND hwnd = WaitWindow(ParseWindow(args[0]), 5000);
+    if (!hwnd) return Fail(L"no window " + args[0]);
+    // What the close box and the window menu send.
+    PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return 0;
+}
+
+// Says the text of the message box and presses its button.
+int AnswerMessageBox(const Args& args) {
+    const WindowSpec pattern = ParseWindow(args[0]);
+    const ULONGLONG end = GetTickCount64() + TimeoutArg(args, 1, 10000);
+    HWND box = nullptr;
+    while (!box) {
+        for (HWND hwnd : TopLevel()) {
+            if (Matches(hwnd, pattern) && ClassOf(hwnd) == L"#32770") box = hwnd;
+        }
+        if (box) break;
+        if (GetTickCount64() >= end) return Fail(L"no message box " + args[0] + L" in time");
+        Sleep(kPollMs);
+    }
+    std::wstring text;
+    HWND ok = nullptr;
+    for (HWND hwnd : Descendants(box)) {
+        const std::wstring cls = ClassOf(hwnd);
+        if (cls == L"Static") {
+            const std::wstring t = TextOf(hwnd);
+            if (!t.empty()) text += (text.empty() ? L"" : L"\\n") + Escaped(t);
+        } else if (cls == L"Button" && IsWindowVisible(hwnd) && !ok) {
+            ok = hwnd;
+        }
+    }
+    Say(text);
+    if (!ok) return Fail(L"message box without a button");
+    PostMessageW(ok, BM_CLICK, 0, 0);
+    const ULONGLONG closeBy = GetTickCount64() + 5000;
+    while (IsWindow(box) && IsWindowVisible(box)) {
+        if (GetTickCount64() >= closeBy) return Fail(L"message box did not close");
+        Sleep(kPollMs);
+    }
+    return 0;
+}
+
+int Get(const Args& args) {
+    const Target target = Resolve(args, nullptr);
+    if (!target.Control) return target.Error;
+    const auto value = Field(target.Control, args[2]);
+    if (!value) return Fail(L"no field " + args[2]);
+    Say(*value);
+    return 0;
+}
+
+// Waits until the field shows the value.
+int Expect(const Args& args) {
+    const Target target = Resolve(args, nullptr);
+    if (!target.Control) return target.Error;
+    const ULONGLONG end = GetTickCount64() + TimeoutArg(args, 4, 3000);
+    for (;;) {
+        const auto value = Field(target.Control, args[2]);
+        if (!value) return Fail(L"no field " + args[2]);
+        if (*value == args[3]) return 0;
+        if (GetTickCount64() >= end) {
+            return Fail(args[1] + L" " + args[2] + L" is \"" + *value + L"\", expected \"" + args[3] + L"\"");
+        }
+        Sleep(kPollMs);
+    }
+}
+
+int Click(const Args& args) {
+    const Target target = Resolve(args, L"cannot be clicked");
+    if (!target.Control) return target.Error;
+    PostMessageW(target.Control, BM_CLICK, 0, 0);
+    return 0;
+}
+
+// Selects all, then the characters replace it, one key at a time.
+int Type(const Args& args) {
+    const Target target = Resolve(args, L"cannot take text");
+    if (!target.Control) return target.Error;
+    PostMessageW(target.Control, EM_SETSEL, 0, -1);
+    for (wchar_t ch : args[2]) PostMessageW(target.Control, WM_CHAR, ch, 1);
+    return 0;
+}
+
+int Key(const Args& args) {
+    const Target target = Resolve(args, L"cannot take keys");
+    if (!target.Control) return target.Error;
+    return PostKey(target.Control, args[2]) ? 0 : Fail(L"unknown key " + args[2]);
+}
+
+// Picks the list item with the text, as a user's choice from the list does.
+int Select(const Args& args) {
+    const Target target = Resolve(args, L"cannot be changed");
+    if (!target.Control) return target.Error;
+    HWND control = target.Control;
+    DWORD_PTR count = 0;
+    SendMessageTimeoutW(control, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &count);
+    for (WPARAM i = 0; i < count; ++i) {
+        DWORD_PTR length = 0;
+        SendMessageTimeoutW(control, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &length);
+        std::wstring text(length + 1, L'\0');
+        SendMessageTimeoutW(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                            kSendTimeoutMs, &length);
+        text.resize(length);
+        if (text != args[2]) continue;
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(control, CB_SETCURSEL, i, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result);
+        // A user's choice from the list also tells the parent.
+        const WPARAM code = MAKEWPARAM(GetDlgCtrlID(control), CBN_SELCHANGE);
+        PostMessageW(GetAncestor(control, GA_PARENT), WM_COMMAND, code, reinterpret_cast<LPARAM>(control));
+        return 0;
+    }
+    return Fail(L"no item " + args[2]);
+}
+
+struct Verb {
+    const wchar_t* Name;
+    const wchar_t* Arguments;  // WIN a window, CTL a control in it ("-" for the window itself)
+    size_t Required;           // how many arguments it cannot do without
+    int (*Run)(const Args&);
+};
+
+constexpr Verb kVerbs[] = {
+    {L"hold", L"", 0, Hold},
+    {L"wait", L"WIN [ms]", 1, Wait},
+    {L"gone", L"WIN [ms]", 1, Gone},
+    {L"absent", L"WIN [ms]", 1, Absent},
+    {L"dump", L"WIN", 1, DumpWindow},
+    {L"close", L"WIN", 1, CloseWindow},
+    {L"msgbox", L"CAPTION [ms]", 1, AnswerMessageBox},
+    {L"get", L"WIN CTL FIELD", 3, Get},
+    {L"expect", L"WIN CTL FIELD VALUE [ms]", 4, Expect},
+    {L"click", L"WIN CTL", 2, Click},
+    {L"type", L"WIN CTL TEXT", 3, Type},
+    {L"key", L"WIN CTL KEY", 3, Key},
+    {L"select", L"WIN CTL ITEM", 3, Select},
+};
+
 int Usage() {
-    return Fail(
-        L"usage: wait|gone|absent WIN [ms] | dump WIN | get WIN CTL FIELD | expect WIN CTL FIELD VALUE [ms] "
-        L"| "
-        L"click WIN CTL | settext WIN CTL TEXT | type WIN CTL TEXT | key WIN CTL KEY | select WIN CTL ITEM | "
-        L"close WIN | msgbox CAPTION [ms] | tray WIN EVENT | rect WIN | hold");
+    std::wstring usage;
+    for (const Verb& verb : kVerbs) {
+        usage += (usage.empty() ? L"usage: " : L" | ") + std::wstring(verb.Name);
+        if (*verb.Arguments) usage += L" " + std::wstring(verb.Arguments);
+    }
+    return Fail(usage);
 }
 
 int Run(int argc, wchar_t** argv) {
     if (argc < 2) return Usage();
-    const std::wstring command = argv[1];
-    int error = 1;
-
-    if (command == L"hold") {
-        Sleep(INFINITE);
-        return 0;
-    }
-    if (argc < 3) return Usage();
-    const std::wstring win = argv[2];
-
-    if (command == L"wait") {
-        HWND hwnd = WaitWindow(ParseWindow(win), TimeoutArg(argc, argv, 3, 10000));
-        if (!hwnd) return Fail(L"no window " + win + L" in time");
-        Dump(hwnd);
-        return 0;
-    }
-    if (command == L"gone" || command == L"absent") {
-        // gone: waits until no such window shows; absent: none may show during the whole time.
-        const WindowSpec pattern = ParseWindow(win);
-        const ULONGLONG end = GetTickCount64() + TimeoutArg(argc, argv, 3, 10000);
-        for (;;) {
-            const bool shown = FindWindowBy(pattern) != nullptr;
-            if (command == L"gone" && !shown) return 0;
-            if (command == L"absent" && shown) {
-                Dump(FindWindowBy(pattern));
-                return Fail(L"window " + win + L" showed");
-            }
-            if (GetTickCount64() >= end) break;
-            Sleep(kPollMs);
-        }
-        return command == L"gone" ? Fail(L"window " + win + L" still shown") : 0;
-    }
-    if (command == L"dump" || command == L"rect") {
-        HWND hwnd = FindWindowBy(ParseWindow(win));
-        if (!hwnd) return Fail(L"no window " + win);
-        if (command == L"dump") {
-            Dump(hwnd);
-        } else {
-            const RECT r = ScreenRect(hwnd);
-            Say(std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
-                std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top));
-        }
-        return 0;
-    }
-    if (command == L"close") {
-        HWND hwnd = WaitWindow(ParseWindow(win), 5000);
-        if (!hwnd) return Fail(L"no window " + win);
-        // What the close box and the window menu send.
-        PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-        return 0;
-    }
-    if (command == L"msgbox") {
-        WindowSpec pattern = ParseWindow(win);
-        const ULONGLONG end = GetTickCount64() + TimeoutArg(argc, argv, 3, 10000);
-        HWND box = nullptr;
-        while (!box) {
-            for (HWND hwnd : TopLevel()) {
-                if (Matches(hwnd, pattern) && ClassOf(hwnd) == L"#32770") box = hwnd;
-            }
-            if (box) break;
-            if (GetTickCount64() >= end) return Fail(L"no message box " + win + L" in time");
-            Sleep(kPollMs);
-        }
-        std::wstring text;
-        HWND ok = nullptr;
-        for (HWND hwnd : Descendants(box)) {
-            const std::wstring cls = ClassOf(hwnd);
-            if (cls == L"Static") {
-                const std::wstring t = TextOf(hwnd);
-                if (!t.empty()) text += (text.empty() ? L"" : L"\\n") + Escaped(t);
-            } else if (cls == L"Button" && IsWindowVisible(hwnd) && !ok) {
-                ok = hwnd;
-            }
-        }
-        Say(text);
-        if (!ok) return Fail(L"message box without a button");
-        PostMessageW(ok, BM_CLICK, 0, 0);
-        const ULONGLONG closeBy = GetTickCount64() + 5000;
-        while (IsWindow(box) && IsWindowVisible(box)) {
-            if (GetTickCount64() >= closeBy) return Fail(L"message box did not close");
-            Sleep(kPollMs);
-        }
-        return 0;
-    }
-    if (command == L"tray") {
-        if (argc < 4) return Usage();
-        WindowSpec pattern = ParseWindow(win);
-        pattern.Hidden = true;
-        HWND hwnd = FindWindowBy(pattern);
-        if (!hwnd) return Fail(L"no window " + win);
-        const std::wstring event = argv[3];
-        const UINT mouse = event == L"dblclk" ? WM_LBUTTONDBLCLK : event == L"rbutton" ? WM_RBUTTONDOWN : 0;
-        if (!mouse) return Usage();
-        // What the notification area posts for the icon (uID 1, first record layout).
-        PostMessageW(hwnd, kTrayCallback, 1, mouse);
-        return 0;
-    }
-
-    if (argc < 4) return Usage();
-    const auto target = Resolve(win, argv[3], error);
-    if (!target) return error;
-    HWND control = target->Control;
-
-    if (command == L"get" || command == L"expect") {
-        if (argc < 5) return Usage();
-        const std::wstring field = argv[4];
-        if (command == L"get") {
-            const auto value = Field(control, field);
-            if (!value) return Usage();
-            Say(*value);
-            return 0;
-        }
-        if (argc < 6) return Usage();
-        const std::wstring want = argv[5];
-        const ULONGLONG end = GetTickCount64() + TimeoutArg(argc, argv, 6, 3000);
-        for (;;) {
-            const auto value = Field(control, field);
-            if (!value) return Usage();
-            if (*value == want) return 0;
-            if (GetTickCount64() >= end) {
-                return Fail(std::wstring(argv[3]) + L" " + field + L" is \"" + *value + L"\", expected \"" +
-                            want + L"\"");
-            }
-            Sleep(kPollMs);
-        }
-    }
-    if (command == L"click") {
-        if (!BecomesUsable(control))
-            return Fail(std::wstring(argv[3]) + L" cannot be clicked (hidden or disabled)");
-        PostMessageW(control, BM_CLICK, 0, 0);
-        return 0;
-    }
-    if (command == L"settext" || command == L"type") {
-        if (argc < 5) return Usage();
-        if (!BecomesUsable(control))
-            return Fail(std::wstring(argv[3]) + L" cannot take text (hidden or disabled)");
-        const std::wstring text = argv[4];
-        if (command == L"settext") {
-            DWORD_PTR result = 0;
-            SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
-                                SMTO_ABORTIFHUNG, kSendTimeoutMs, &result);
-            return 0;
-        }
-        // Select all, then the characters replace it, one key at a time.
-        PostMessageW(control, EM_SETSEL, 0, -1);
-        for (wchar_t ch : text) PostMessageW(control, WM_CHAR, ch, 1);
-        return 0;
-    }
-    if (command == L"key") {
-        if (argc < 5) return Usage();
-        if (!BecomesUsable(control))
-            return Fail(std::wstring(argv[3]) + L" cannot take keys (hidden or disabled)");
-        return PostKey(control, argv[4]) ? 0 : Fail(L"unknown key " + std::wstring(argv[4]));
-    }
-    if (command == L"select") {
-        if (argc < 5) return Usage();
-        if (!BecomesUsable(control))
-            return Fail(std::wstring(argv[3]) + L" cannot be changed (hidden or disabled)");
-        const std::wstring item = argv[4];
-        DWORD_PTR count = 0;
-        SendMessageTimeoutW(control, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &count);
-        for (WPARAM i = 0; i < count; ++i) {
-            DWORD_PTR length = 0;
-            SendMessageTimeoutW(control, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &length);
-            std::wstring text(length + 1, L'\0');
-            SendMessageTimeoutW(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()),
-                                SMTO_ABORTIFHUNG, kSendTimeoutMs, &length);
-            text.resize(length);
-            if (text != item) continue;
-            DWORD_PTR result = 0;
-            SendMessageTimeoutW(control, CB_SETCURSEL, i, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result);
-            // A user's choice from the list also tells the parent.
-            const WPARAM code = MAKEWPARAM(GetDlgCtrlID(control), CBN_SELCHANGE);
-            PostMessageW(GetAncestor(control, GA_PARENT), WM_COMMAND, code,
-                         reinterpret_cast<LPARAM>(control));
-            return 0;
-        }
-        return Fail(L"no item " + item);
+    const Args args(argv + 2, argv + argc);
+    for (const Verb& verb : kVerbs) {
+        if (argv[1] == std::wstring_view(verb.Name))
+            return args.size() < verb.Required ? Usage() : verb.Run(args);
     }
     return Usage();
 }

@@ -51,7 +51,7 @@ class FakePanel : public TaskPanel {
 public:
     explicit FakePanel(EventLog& log) : log_(log) {}
 
-    int modeButton = 0;
+    std::optional<TaskModeValue> checkedMode;
     DateTime pickerDate{2010, 1, 1, 17, 45, 33};  // a time of day the target must ignore
     int hour1 = 0, min1 = 0, hour2 = 0, min2 = 1, hour3 = 0, min3 = 1;
     int countdownLength = 30;
@@ -67,7 +67,7 @@ public:
     };
     std::vector<Failure> failures;
 
-    int CheckedModeButton() const override { return modeButton; }
+    std::optional<TaskModeValue> CheckedMode() const override { return checkedMode; }
     DateTime PickerDate() const override { return pickerDate; }
     int SpinValue(TaskSpin spin) const override {
         switch (spin) {
@@ -106,9 +106,8 @@ private:
     EventLog& log_;
 };
 
-// Behaves like the prompt window: Show on a hidden window presents the face and number of the moment, Show on
-// a visible one only raises it, Close hides, Destroy empties the reference. Touching a prompt that does not
-// exist is a fault, as it would be on the real window.
+// Behaves like the prompt window behind its adapter: made on first need; a show from hidden presents the face
+// and number of the moment, a show on screen only raises it; closing hides, discarding destroys.
 class FakePrompt : public PromptHost {
 public:
     explicit FakePrompt(EventLog& log) : log_(log) {}
@@ -118,63 +117,33 @@ public:
     int creations = 0;
     int destructions = 0;
     PromptCountdown window;          // the mode and number the window holds
-    int displayed = 0;               // the number on screen
     std::optional<PromptFace> face;  // the controls on screen
 
-    bool PromptExists() const override { return exists; }
-    void CreatePrompt() override {
-        if (exists) ADD_FAILURE() << "prompt created while one exists";
-        exists = true;
-        visible = false;
-        window = {};
-        face.reset();
-        ++creations;
-        log_.Add("create");
+    void ShowCountdown(int seconds) override {
+        if (visible) ADD_FAILURE() << "countdown asked while the prompt is on screen";
+        Show({pmCountdown, seconds});
     }
-    void DestroyPrompt() override {
-        Require("destroy");
+    void ShowTimeUp() override {
+        if (visible && window.PromptMode != pmTimeUp) ClosePrompt();
+        Show({pmTimeUp, window.SecondsLeft});
+    }
+    bool PromptOnScreen() const override { return exists && visible; }
+    void ClosePrompt() override {
+        if (!PromptOnScreen()) return;
+        visible = false;
+        log_.Add("close");
+    }
+    void DiscardPrompt() override {
+        if (!exists) return;
         exists = visible = false;
         ++destructions;
         log_.Add("destroy");
-    }
-    bool PromptVisible() const override {
-        Require("visible");
-        return visible;
-    }
-    int PromptMode() const override {
-        Require("mode");
-        return window.PromptMode;
-    }
-    void SetPromptMode(int mode) override {
-        Require("set mode");
-        window.PromptMode = mode;
-    }
-    void SetSecondsLeft(int seconds) override {
-        Require("set seconds");
-        window.SecondsLeft = seconds;
-    }
-    void ShowPrompt() override {
-        Require("show");
-        if (visible) {
-            log_.Add("raise");
-            return;
-        }
-        visible = true;
-        if (auto shownFace = window.FaceOnShow()) face = shownFace;
-        displayed = window.SecondsLeft;
-        log_.Add(window.PromptMode == pmTimeUp ? "time-up" : "countdown " + std::to_string(displayed));
-    }
-    void ClosePrompt() override {
-        Require("close");
-        visible = false;
-        log_.Add("close");
     }
 
     // Put on screen by another part of the program, outside the task's control; not counted as a creation.
     void OpenElsewhere(int mode, int seconds) {
         exists = visible = true;
         window = {mode, seconds};
-        displayed = seconds;
         face = window.FaceOnShow();
     }
     void UserCloses() {
@@ -184,19 +153,28 @@ public:
     // The window's own one-second timer, as it runs while the window is on screen.
     void TickWindow() {
         if (!exists || !visible) return;
-        switch (window.Tick()) {
-            case PromptCountdown::TickEffect::None: break;
-            case PromptCountdown::TickEffect::NumberChanged: displayed = window.SecondsLeft; break;
-            case PromptCountdown::TickEffect::StopAndClose:
-                visible = false;
-                log_.Add("closes itself");
-                break;
+        if (window.Tick() == PromptCountdown::TickEffect::StopAndClose) {
+            visible = false;
+            log_.Add("closes itself");
         }
     }
 
 private:
-    void Require(const char* what) const {
-        if (!exists) ADD_FAILURE() << what << " on a prompt that does not exist";
+    void Show(const PromptCountdown& wanted) {
+        if (!exists) {
+            exists = true;
+            ++creations;
+            log_.Add("create");
+        }
+        if (visible) {
+            log_.Add("raise");
+            return;
+        }
+        window = wanted;
+        visible = true;
+        if (auto shownFace = window.FaceOnShow()) face = shownFace;
+        log_.Add(window.PromptMode == pmTimeUp ? "time-up"
+                                               : "countdown " + std::to_string(window.SecondsLeft));
     }
 
     EventLog& log_;

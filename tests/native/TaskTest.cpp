@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -16,9 +17,6 @@ using Lines = std::vector<std::string>;
 
 const std::wstring kTargetPassed = L"当前日期已经超过您设定的日期了,请检查！";
 const std::wstring kTooShort = L"间隔时间太短了，请重新设置";
-
-// Radio buttons as the panel numbers them.
-constexpr int kFixedButton = 1, kDelayButton = 2, kReminderButton = 3;
 
 // With the fakes' defaults, delay and reminder run every 60 s, and the fixed-time target (2010-01-01 00:00,
 // the picker's time of day ignored) falls 90 s after the clock's start, across a year boundary.
@@ -41,8 +39,8 @@ struct Rig {
     void RunTo(int tick) {
         while (log.tick < tick) Second();
     }
-    void ArmWith(int button) {
-        panel.modeButton = button;
+    void ArmWith(std::optional<TaskModeValue> checked) {
+        panel.checkedMode = checked;
         task.Arm();
     }
     Lines Take() { return std::exchange(log.lines, {}); }
@@ -71,32 +69,36 @@ TEST(TaskArmTest, ArmsOrRefusesFromTheSettings) {
     const struct {
         const char* name;
         DateTime now;
-        int button, modeBefore;
+        std::optional<TaskModeValue> checked;  // the mode of the checked radio button
+        int modeBefore;
         DateTime picker;
         Spins spins;
         const std::wstring* message;  // null: arms
         int mode, interval;
     } cases[] = {
-        {"fixed: target is now", {2009, 12, 18, 8, 5, 0}, 1, tmDelay, today, {8, 5, 0, 1, 0, 1},
+        {"fixed: target is now", {2009, 12, 18, 8, 5, 0}, tmFixedTime, tmDelay, today, {8, 5, 0, 1, 0, 1},
          &kTargetPassed, tmFixedTime, 777},
-        {"fixed: current minute", now, 1, tmDelay, today, {8, 5, 0, 1, 0, 1}, &kTargetPassed, tmFixedTime,
-         777},
-        {"fixed: one minute ahead", now, 1, tmReminder, today, {8, 6, 0, 1, 0, 1}, nullptr, tmFixedTime, 777},
-        {"fixed: far past", now, 1, tmDelay, {2001, 1, 1, 0, 0, 0}, {12, 0, 0, 1, 0, 1}, &kTargetPassed,
+        {"fixed: current minute", now, tmFixedTime, tmDelay, today, {8, 5, 0, 1, 0, 1}, &kTargetPassed,
          tmFixedTime, 777},
-        {"fixed: picker's time of day ignored", now, 1, tmDelay, {2009, 12, 18, 23, 0, 0}, {8, 4, 0, 1, 0, 1},
+        {"fixed: one minute ahead", now, tmFixedTime, tmReminder, today, {8, 6, 0, 1, 0, 1}, nullptr,
+         tmFixedTime, 777},
+        {"fixed: far past", now, tmFixedTime, tmDelay, {2001, 1, 1, 0, 0, 0}, {12, 0, 0, 1, 0, 1},
          &kTargetPassed, tmFixedTime, 777},
-        {"fixed: tomorrow at midnight", now, 1, tmDelay, {2009, 12, 19, 0, 0, 0}, {0, 0, 0, 1, 0, 1}, nullptr,
-         tmFixedTime, 777},
-        {"delay 0h0m", now, 2, tmFixedTime, today, {0, 0, 0, 0, 1, 1}, &kTooShort, tmDelay, 0},
-        {"delay 0h1m", now, 2, tmFixedTime, today, {0, 0, 0, 1, 0, 0}, nullptr, tmDelay, 60},
-        {"delay 100h100m", now, 2, tmFixedTime, today, {0, 0, 100, 100, 0, 0}, nullptr, tmDelay, 366000},
-        {"reminder 0h0m", now, 3, tmDelay, today, {0, 0, 1, 1, 0, 0}, &kTooShort, tmReminder, 0},
-        {"reminder 0h1m", now, 3, tmDelay, today, {0, 0, 0, 0, 0, 1}, nullptr, tmReminder, 60},
-        {"reminder 100h100m", now, 3, tmDelay, today, {0, 0, 0, 0, 100, 100}, nullptr, tmReminder, 366000},
-        {"no button keeps reminder", now, 0, tmReminder, today, {0, 0, 0, 0, 0, 2}, nullptr, tmReminder, 120},
-        {"no button keeps fixed time", now, 0, tmFixedTime, today, {8, 4, 0, 1, 0, 1}, &kTargetPassed,
-         tmFixedTime, 777},
+        {"fixed: picker's time of day ignored", now, tmFixedTime, tmDelay, {2009, 12, 18, 23, 0, 0},
+         {8, 4, 0, 1, 0, 1}, &kTargetPassed, tmFixedTime, 777},
+        {"fixed: tomorrow at midnight", now, tmFixedTime, tmDelay, {2009, 12, 19, 0, 0, 0}, {0, 0, 0, 1, 0, 1},
+         nullptr, tmFixedTime, 777},
+        {"delay 0h0m", now, tmDelay, tmFixedTime, today, {0, 0, 0, 0, 1, 1}, &kTooShort, tmDelay, 0},
+        {"delay 0h1m", now, tmDelay, tmFixedTime, today, {0, 0, 0, 1, 0, 0}, nullptr, tmDelay, 60},
+        {"delay 100h100m", now, tmDelay, tmFixedTime, today, {0, 0, 100, 100, 0, 0}, nullptr, tmDelay, 366000},
+        {"reminder 0h0m", now, tmReminder, tmDelay, today, {0, 0, 1, 1, 0, 0}, &kTooShort, tmReminder, 0},
+        {"reminder 0h1m", now, tmReminder, tmDelay, today, {0, 0, 0, 0, 0, 1}, nullptr, tmReminder, 60},
+        {"reminder 100h100m", now, tmReminder, tmDelay, today, {0, 0, 0, 0, 100, 100}, nullptr, tmReminder,
+         366000},
+        {"no button keeps reminder", now, std::nullopt, tmReminder, today, {0, 0, 0, 0, 0, 2}, nullptr,
+         tmReminder, 120},
+        {"no button keeps fixed time", now, std::nullopt, tmFixedTime, today, {8, 4, 0, 1, 0, 1},
+         &kTargetPassed, tmFixedTime, 777},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -109,7 +111,7 @@ TEST(TaskArmTest, ArmsOrRefusesFromTheSettings) {
         r.panel.hour3 = c.spins.hour3, r.panel.min3 = c.spins.min3;
         r.task.TaskMode = c.modeBefore;
         r.task.IntervalSeconds = 777;
-        r.ArmWith(c.button);
+        r.ArmWith(c.checked);
         EXPECT_EQ(c.mode, r.task.TaskMode);
         EXPECT_EQ(c.interval, r.task.IntervalSeconds);
         EXPECT_EQ(!c.message, r.task.Armed);
@@ -126,22 +128,22 @@ TEST(TaskArmTest, RefusedArmingLeavesARunningCountdownAlone) {
     // clang-format off
     const struct {
         const char* name;
-        int button;
+        TaskModeValue checked;
         int mode, interval;
         int runTo;
         Lines lines;
     } cases[] = {
-        {"fixed time passed", kFixedButton, tmFixedTime, 60, 95,
+        {"fixed time passed", tmFixedTime, tmFixedTime, 60, 95,
          {"70 message", "90 closes itself", "90 timer off", "90 idle", "90 destroy", "90 PowerOff"}},
-        {"delay of zero", kDelayButton, tmDelay, 0, 95,
+        {"delay of zero", tmDelay, tmDelay, 0, 95,
          {"70 message", "90 closes itself", "90 timer off", "90 idle", "90 destroy", "90 PowerOff"}},
-        {"reminder of zero", kReminderButton, tmReminder, 0, 70, {"70 message"}},
+        {"reminder of zero", tmReminder, tmReminder, 0, 70, {"70 message"}},
     };
     // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rig r;
-        r.ArmWith(kDelayButton);
+        r.ArmWith(tmDelay);
         r.RunTo(70);  // counting down since 60
         r.Take();
         auto expected = State(r.task);
@@ -149,7 +151,7 @@ TEST(TaskArmTest, RefusedArmingLeavesARunningCountdownAlone) {
         std::get<5>(expected) = c.interval;
         r.panel.pickerDate = {2001, 1, 1, 0, 0, 0};
         r.panel.min2 = r.panel.min3 = 0;
-        r.ArmWith(c.button);
+        r.ArmWith(c.checked);
         EXPECT_EQ(expected, State(r.task));
         EXPECT_TRUE(r.prompt.visible);
         r.RunTo(c.runTo);
@@ -161,7 +163,7 @@ TEST(TaskTimelineTest, ShowsThePromptAndActsOnTheRightTicks) {
     // clang-format off
     const struct {
         const char* name;
-        int button;
+        TaskModeValue checked;
         bool ticked;
         int length;
         int action;
@@ -170,27 +172,27 @@ TEST(TaskTimelineTest, ShowsThePromptAndActsOnTheRightTicks) {
         bool armedAfter;
         int jumpAt = 0, jumpBy = 0;  // the clock set after that tick
     } cases[] = {
-        {"delay with countdown", kDelayButton, true, 60, taShutdown, 130,
+        {"delay with countdown", tmDelay, true, 60, taShutdown, 130,
          {"60 create", "60 countdown 60", "120 closes itself", "120 timer off", "120 idle", "120 destroy",
           "120 PowerOff"},
          false},
-        {"delay without countdown", kDelayButton, false, 60, taRestart, 130,
+        {"delay without countdown", tmDelay, false, 60, taRestart, 130,
          {"60 timer off", "60 idle", "60 Restart"}, false},
-        {"fixed time with countdown", kFixedButton, true, 10, taLock, 110,
+        {"fixed time with countdown", tmFixedTime, true, 10, taLock, 110,
          {"90 create", "90 countdown 10", "100 closes itself", "100 timer off", "100 idle", "100 destroy",
           "100 Lock"},
          false},
-        {"fixed time without countdown", kFixedButton, false, 10, taOpenFile, 110,
+        {"fixed time without countdown", tmFixedTime, false, 10, taOpenFile, 110,
          {"90 timer off", "90 idle", "90 Open"}, false},
-        {"reminder ignores the countdown box", kReminderButton, true, 10, taShutdown, 190,
+        {"reminder ignores the countdown box", tmReminder, true, 10, taShutdown, 190,
          {"60 create", "60 time-up", "120 raise", "180 raise"}, true},
-        {"zero-second countdown", kDelayButton, true, 0, taShutdown, 70,
+        {"zero-second countdown", tmDelay, true, 0, taShutdown, 70,
          {"60 create", "60 countdown 0", "60 timer off", "60 idle", "60 destroy", "60 PowerOff"}, false},
-        {"fixed time, clock set back mid-countdown", kFixedButton, true, 10, taLock, 110,
+        {"fixed time, clock set back mid-countdown", tmFixedTime, true, 10, taLock, 110,
          {"90 create", "90 countdown 10", "100 closes itself", "100 timer off", "100 idle", "100 destroy",
           "100 Lock"},
          false, 95, -3600},
-        {"fixed time, clock set past the target", kFixedButton, false, 10, taLock, 30,
+        {"fixed time, clock set past the target", tmFixedTime, false, 10, taLock, 30,
          {"11 timer off", "11 idle", "11 Lock"}, false, 10, 3600},
     };
     // clang-format on
@@ -200,7 +202,7 @@ TEST(TaskTimelineTest, ShowsThePromptAndActsOnTheRightTicks) {
         r.panel.countdownTicked = c.ticked;
         r.panel.countdownLength = c.length;
         r.panel.actionIndex = c.action;
-        r.ArmWith(c.button);
+        r.ArmWith(c.checked);
         r.Take();
         r.RunTo(c.jumpAt);
         r.clock.Advance(c.jumpBy);
@@ -221,12 +223,12 @@ TEST(TaskTimelineTest, IdleTicksDoNothing) {
         {"after a refused arming",
          [](Rig& r) {
              r.panel.min2 = 0;
-             r.ArmWith(kDelayButton);
+             r.ArmWith(tmDelay);
          }},
         {"after the action",
          [](Rig& r) {
              r.panel.countdownTicked = false;
-             r.ArmWith(kDelayButton);
+             r.ArmWith(tmDelay);
              r.RunTo(60);
          }},
     };
@@ -250,24 +252,24 @@ TEST(TaskTimelineTest, ReArmingWhileArmed) {
     // clang-format off
     const struct {
         const char* name;
-        int button;
+        TaskModeValue checked;
         int reArmAt, runTo;
         Lines lines;
     } cases[] = {
-        {"delay restarts", kDelayButton, 70, 170,
+        {"delay restarts", tmDelay, 70, 170,
          {"70 close", "70 armed", "70 timer on", "130 countdown 30", "160 closes itself", "160 timer off",
           "160 idle", "160 destroy", "160 PowerOff"}},
-        {"fixed time already passed", kFixedButton, 100, 130,
+        {"fixed time already passed", tmFixedTime, 100, 130,
          {"100 message", "120 closes itself", "120 timer off", "120 idle", "120 destroy", "120 PowerOff"}},
     };
     // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rig r;
-        r.ArmWith(c.button);
+        r.ArmWith(c.checked);
         r.RunTo(c.reArmAt);
         r.Take();
-        r.ArmWith(c.button);
+        r.ArmWith(c.checked);
         r.RunTo(c.runTo);
         EXPECT_EQ(c.lines, r.log.lines);
         EXPECT_EQ(1u, r.actions.calls.size());
@@ -277,7 +279,7 @@ TEST(TaskTimelineTest, ReArmingWhileArmed) {
 TEST(TaskPromptTest, CreatesReusesAndDestroysThePrompt) {
     Rig r;
     r.panel.countdownLength = 5;
-    r.ArmWith(kReminderButton);
+    r.ArmWith(tmReminder);
     r.RunTo(60);
     EXPECT_EQ((Lines{"0 armed", "0 timer on", "60 create", "60 time-up"}), r.Take());
     EXPECT_EQ("Label4 Button1", VisibleControls(r.prompt.face));
@@ -287,7 +289,7 @@ TEST(TaskPromptTest, CreatesReusesAndDestroysThePrompt) {
     EXPECT_EQ((Lines{"60 user closes", "120 time-up"}), r.Take());
 
     // The reminder's window serves the countdown and goes with the action.
-    r.ArmWith(kDelayButton);
+    r.ArmWith(tmDelay);
     r.RunTo(185);
     EXPECT_EQ((Lines{"120 close", "120 armed", "120 timer on", "180 countdown 5", "185 closes itself",
                      "185 timer off", "185 idle", "185 destroy", "185 PowerOff"}),
@@ -296,7 +298,7 @@ TEST(TaskPromptTest, CreatesReusesAndDestroysThePrompt) {
     EXPECT_EQ(1, r.prompt.destructions);
     EXPECT_EQ("Label1 Label2 Label3 Label5", VisibleControls(r.prompt.face));
 
-    r.ArmWith(kDelayButton);
+    r.ArmWith(tmDelay);
     r.RunTo(250);
     EXPECT_EQ((Lines{"185 armed", "185 timer on", "245 create", "245 countdown 5", "250 closes itself",
                      "250 timer off", "250 idle", "250 destroy", "250 PowerOff"}),
@@ -304,11 +306,11 @@ TEST(TaskPromptTest, CreatesReusesAndDestroysThePrompt) {
     EXPECT_EQ(2, r.prompt.creations);
 
     // Without a countdown a hidden prompt is not shown, only destroyed.
-    r.ArmWith(kReminderButton);
+    r.ArmWith(tmReminder);
     r.RunTo(310);
     r.prompt.UserCloses();
     r.panel.countdownTicked = false;
-    r.ArmWith(kDelayButton);
+    r.ArmWith(tmDelay);
     r.RunTo(370);
     EXPECT_EQ((Lines{"250 armed", "250 timer on", "310 create", "310 time-up", "310 user closes", "310 armed",
                      "310 timer on", "370 timer off", "370 idle", "370 destroy", "370 PowerOff"}),
@@ -321,18 +323,18 @@ TEST(TaskPromptTest, TriggerWhileThePromptIsVisible) {
     // clang-format off
     const struct {
         const char* name;
-        int button;
+        TaskModeValue checked;
         int shownMode;
         int closedAt;  // 0: left open
         int runTo;
         Lines lines;
     } cases[] = {
-        {"countdown shown once the notice is closed", kDelayButton, pmTimeUp, 63, 75,
+        {"countdown shown once the notice is closed", tmDelay, pmTimeUp, 63, 75,
          {"63 user closes", "64 countdown 6", "70 closes itself", "70 timer off", "70 idle", "70 destroy",
           "70 PowerOff"}},
-        {"notice left open: no countdown, action on time", kDelayButton, pmTimeUp, 0, 75,
+        {"notice left open: no countdown, action on time", tmDelay, pmTimeUp, 0, 75,
          {"70 timer off", "70 idle", "70 destroy", "70 PowerOff"}},
-        {"reminder replaces a countdown face", kReminderButton, pmCountdown, 0, 60,
+        {"reminder replaces a countdown face", tmReminder, pmCountdown, 0, 60,
          {"60 close", "60 time-up"}},
     };
     // clang-format on
@@ -340,7 +342,7 @@ TEST(TaskPromptTest, TriggerWhileThePromptIsVisible) {
         SCOPED_TRACE(c.name);
         Rig r;
         r.panel.countdownLength = 10;
-        r.ArmWith(c.button);
+        r.ArmWith(c.checked);
         r.prompt.OpenElsewhere(c.shownMode, 1000);
         r.Take();
         if (c.closedAt) {
@@ -373,7 +375,7 @@ TEST(TaskActionTest, ActionIndexIsReadAtExecution) {
         r.task.TargetFile = file;
         r.panel.countdownTicked = false;
         r.panel.actionIndex = c.index == taLock ? taOpenFile : taLock;
-        r.ArmWith(kDelayButton);
+        r.ArmWith(tmDelay);
         r.RunTo(30);
         r.panel.actionIndex = c.index;
         r.Take();
@@ -412,7 +414,7 @@ TEST(TaskActionTest, FailureIsReportedOnceTheWindowIsIdle) {
             EXPECT_EQ(std::make_tuple(tmDelay, false, false, true, 0, 0, 0), State(r.task));
             EXPECT_FALSE(r.prompt.exists);
         };
-        r.ArmWith(kDelayButton);
+        r.ArmWith(tmDelay);
         r.Take();
         r.RunTo(61);
         EXPECT_EQ(c.lines, r.log.lines);
@@ -423,20 +425,20 @@ TEST(TaskAbandonTest, AbandonStopsTheTaskForGood) {
     // clang-format off
     const struct {
         const char* name;
-        int button;
+        TaskModeValue checked;
         int abandonAt;
         Lines lines;
         bool promptShown;
     } cases[] = {
-        {"during the countdown", kDelayButton, 70, {"70 close", "70 idle"}, true},
-        {"while waiting", kDelayButton, 30, {"30 idle"}, false},
-        {"reminder with its notice open", kReminderButton, 70, {"70 close", "70 idle"}, false},
+        {"during the countdown", tmDelay, 70, {"70 close", "70 idle"}, true},
+        {"while waiting", tmDelay, 30, {"30 idle"}, false},
+        {"reminder with its notice open", tmReminder, 70, {"70 close", "70 idle"}, false},
     };
     // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rig r;
-        r.ArmWith(c.button);
+        r.ArmWith(c.checked);
         r.RunTo(c.abandonAt);
         r.Take();
         const int mode = r.task.TaskMode;
@@ -504,7 +506,9 @@ TEST(TaskRandomTest, InvariantsHoldUnderRandomUse) {
                 break;
             case kClockJump: r.clock.Advance(pick(-600, 600)); break;
             case kSettings: {
-                r.panel.modeButton = pick(0, 3);
+                const int checked = pick(-1, 2);  // none, or a mode's button
+                r.panel.checkedMode =
+                    checked < 0 ? std::nullopt : std::optional(static_cast<TaskModeValue>(checked));
                 const DateTime target = AddSeconds(r.clock.now, pick(-60, 240));
                 r.panel.pickerDate = {target.Year, target.Month, target.Day, pick(0, 23), pick(0, 59), 0};
                 r.panel.hour1 = target.Hour, r.panel.min1 = target.Minute;

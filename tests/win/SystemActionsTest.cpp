@@ -1,3 +1,7 @@
+#include <windows.h>
+
+#include <shellapi.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,60 +18,51 @@ struct Recorder {
     DWORD AdjustError = ERROR_SUCCESS;
     int OpenTokens = 0;
 };
-Recorder* recorder = nullptr;
 const HANDLE kToken = reinterpret_cast<HANDLE>(0x1234);
 
 class SystemActionsTest : public testing::Test {
 protected:
     void SetUp() override {
-        recorder = &rec;
-        saved = Os();
-        Os().GetCurrentProcess = [] { return reinterpret_cast<HANDLE>(-1); };
-        Os().OpenProcessToken = [](HANDLE process, DWORD access, HANDLE* token) -> BOOL {
-            recorder->Calls.push_back("OpenProcessToken " + std::to_string(access) +
-                                      (process == reinterpret_cast<HANDLE>(-1) ? " self" : " other"));
-            if (!recorder->OpenResult) return FALSE;
-            ++recorder->OpenTokens;
+        os.GetCurrentProcess = [] { return reinterpret_cast<HANDLE>(-1); };
+        os.OpenProcessToken = [this](HANDLE process, DWORD access, HANDLE* token) -> BOOL {
+            rec.Calls.push_back("OpenProcessToken " + std::to_string(access) +
+                                (process == reinterpret_cast<HANDLE>(-1) ? " self" : " other"));
+            if (!rec.OpenResult) return FALSE;
+            ++rec.OpenTokens;
             *token = kToken;
             return TRUE;
         };
-        Os().LookupPrivilegeValueA = [](const char* system, const char* name, LUID* luid) -> BOOL {
-            recorder->Calls.push_back(std::string("Lookup ") + (system ? "remote " : "") + name);
+        os.LookupPrivilegeValueA = [this](const char* system, const char* name, LUID* luid) -> BOOL {
+            rec.Calls.push_back(std::string("Lookup ") + (system ? "remote " : "") + name);
             luid->LowPart = 19;
             luid->HighPart = 0;
-            return recorder->LookupResult;
+            return rec.LookupResult;
         };
-        Os().AdjustTokenPrivileges = [](HANDLE token, BOOL all, TOKEN_PRIVILEGES* state, DWORD length,
-                                        TOKEN_PRIVILEGES* previous, DWORD* returned) -> BOOL {
-            recorder->Calls.push_back("Adjust " + std::string(token == kToken ? "token" : "none") +
-                                      " all=" + std::to_string(all) +
-                                      " count=" + std::to_string(state->PrivilegeCount) +
-                                      " luid=" + std::to_string(state->Privileges[0].Luid.LowPart) +
-                                      " attr=" + std::to_string(state->Privileges[0].Attributes) +
-                                      " len=" + std::to_string(length) +
-                                      (previous && returned && *returned == 0 ? " previous" : ""));
-            SetLastError(recorder->AdjustError);
-            return token == kToken && recorder->AdjustResult;
+        os.AdjustTokenPrivileges = [this](HANDLE token, BOOL all, TOKEN_PRIVILEGES* state, DWORD length,
+                                          TOKEN_PRIVILEGES* previous, DWORD* returned) -> BOOL {
+            rec.Calls.push_back("Adjust " + std::string(token == kToken ? "token" : "none") + " all=" +
+                                std::to_string(all) + " count=" + std::to_string(state->PrivilegeCount) +
+                                " luid=" + std::to_string(state->Privileges[0].Luid.LowPart) +
+                                " attr=" + std::to_string(state->Privileges[0].Attributes) +
+                                " len=" + std::to_string(length) +
+                                (previous && returned && *returned == 0 ? " previous" : ""));
+            SetLastError(rec.AdjustError);
+            return token == kToken && rec.AdjustResult;
         };
-        Os().CloseHandle = [](HANDLE handle) -> BOOL {
-            recorder->Calls.push_back("CloseHandle");
-            if (handle == kToken) --recorder->OpenTokens;
+        os.CloseHandle = [this](HANDLE handle) -> BOOL {
+            rec.Calls.push_back("CloseHandle");
+            if (handle == kToken) --rec.OpenTokens;
             return TRUE;
         };
-        Os().ExitWindowsEx = [](UINT flags, DWORD reason) -> BOOL {
-            recorder->Calls.push_back("ExitWindowsEx " + std::to_string(flags) + " " +
-                                      std::to_string(reason));
-            if (!recorder->ExitResult) SetLastError(ERROR_PRIVILEGE_NOT_HELD);
-            return recorder->ExitResult;
+        os.ExitWindowsEx = [this](UINT flags, DWORD reason) -> BOOL {
+            rec.Calls.push_back("ExitWindowsEx " + std::to_string(flags) + " " + std::to_string(reason));
+            if (!rec.ExitResult) SetLastError(ERROR_PRIVILEGE_NOT_HELD);
+            return rec.ExitResult;
         };
-    }
-    void TearDown() override {
-        Os() = saved;
-        recorder = nullptr;
     }
 
     Recorder rec;
-    SystemCalls saved;
+    SystemCalls os;
 };
 
 const std::vector<std::string> kEnable = {"OpenProcessToken 40 self", "Lookup SeShutdownPrivilege",
@@ -86,7 +81,7 @@ std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> 
 }  // namespace
 
 TEST_F(SystemActionsTest, PowerOffAndRestartEnableTheShutdownPrivilegeAroundTheCall) {
-    SystemActionsWin32 actions;
+    SystemActionsWin32 actions(os);
     EXPECT_TRUE(actions.PowerOff().Succeeded);
     EXPECT_EQ(rec.Calls, Joined({kEnable, {"ExitWindowsEx 13 0"}, kDisable}));
     rec.Calls.clear();
@@ -107,7 +102,7 @@ TEST_F(SystemActionsTest, NoShutdownWhenThePrivilegeCannotBeEnabled) {
         rec.OpenResult = c.Open;
         rec.LookupResult = c.Lookup;
         rec.AdjustResult = c.Adjust;
-        EXPECT_FALSE(ExitSystem(kPowerOffFlags));
+        EXPECT_FALSE(ExitSystem(os, kPowerOffFlags));
         for (const std::string& call : rec.Calls) EXPECT_EQ(call.find("ExitWindowsEx"), std::string::npos);
         EXPECT_EQ(rec.OpenTokens, 0);  // every token opened is closed again
     }
@@ -115,12 +110,12 @@ TEST_F(SystemActionsTest, NoShutdownWhenThePrivilegeCannotBeEnabled) {
 
 TEST_F(SystemActionsTest, AdjustmentThatLeavesNotAllAssignedStillCountsAsEnabled) {
     rec.AdjustError = ERROR_NOT_ALL_ASSIGNED;
-    EXPECT_TRUE(EnablePrivilege("SeShutdownPrivilege", true));
+    EXPECT_TRUE(EnablePrivilege(os, "SeShutdownPrivilege", true));
 }
 
 TEST_F(SystemActionsTest, RefusedShutdownKeepsTheSystemsReasonAfterDisabling) {
     rec.ExitResult = FALSE;
-    SystemActionsWin32 actions;
+    SystemActionsWin32 actions(os);
     const ActionResult result = actions.PowerOff();
     EXPECT_FALSE(result.Succeeded);
     EXPECT_EQ(result.Error, static_cast<unsigned long>(ERROR_PRIVILEGE_NOT_HELD));
@@ -128,20 +123,19 @@ TEST_F(SystemActionsTest, RefusedShutdownKeepsTheSystemsReasonAfterDisabling) {
 }
 
 TEST(SystemActionsOpen, OpenPassesTheWholePathToTheShellWithTheDefaultVerb) {
-    static std::vector<std::wstring> calls;
-    const SystemCalls saved = Os();
-    Os().ShellExecuteW = [](HWND parent, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
-                            const wchar_t* folder, INT show) -> HINSTANCE {
+    std::vector<std::wstring> calls;
+    SystemCalls os;
+    os.ShellExecuteW = [&calls](HWND parent, const wchar_t* verb, const wchar_t* file,
+                                const wchar_t* parameters, const wchar_t* folder, INT show) -> HINSTANCE {
         calls.push_back(std::wstring(parent == reinterpret_cast<HWND>(0x42) ? L"main " : L"other ") +
                         (verb ? verb : L"(default)") + L" " + file + L" " + (parameters ? parameters : L"-") +
                         L" " + (folder ? folder : L"-") + L" " + std::to_wstring(show));
         return reinterpret_cast<HINSTANCE>(file[0] ? 42 : SE_ERR_FNF);
     };
-    SystemActionsWin32 actions;
+    SystemActionsWin32 actions(os);
     actions.Parent = reinterpret_cast<HWND>(0x42);
     EXPECT_TRUE(actions.Open(L"D:\\文档\\ünï ☃.txt").Succeeded);
     const ActionResult empty = actions.Open(L"");
-    Os() = saved;
     EXPECT_FALSE(empty.Succeeded);
     EXPECT_EQ(empty.Error, static_cast<unsigned long>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(calls, (std::vector<std::wstring>{L"main (default) D:\\文档\\ünï ☃.txt - - 5",

@@ -155,6 +155,25 @@ TEST_F(MainWindowTest, ReminderShowsTheTimeUpFaceAndStaysArmed) {
     EXPECT_TRUE(Locked(*form));
 }
 
+TEST_F(MainWindowTest, ReminderTurnsACountdownOnScreenIntoTheTimeUpFace) {
+    Click(form->RadioButton3);
+    form->seMin3.SetValue(1);
+    Click(form->btnStartTask);
+    Tick(*form, 59);
+    // A countdown face still on screen when the reminder falls due: a show alone would only raise it.
+    form->PromptForm = std::make_unique<TFrmPrompt>();
+    TFrmPrompt& prompt = *form->PromptForm;
+    prompt.PromptMode = pmCountdown;
+    prompt.SecondsLeft = 1000;
+    prompt.Show();
+    ASSERT_TRUE(prompt.Label2.Visible());
+    Tick(*form, 1);
+    EXPECT_EQ(form->PromptForm.get(), &prompt);
+    EXPECT_TRUE(prompt.Visible());
+    EXPECT_TRUE(prompt.Label4.Visible() && prompt.Button1.Visible());
+    EXPECT_FALSE(prompt.Label1.Visible() || prompt.Label2.Visible() || prompt.Label5.Visible());
+}
+
 TEST_F(MainWindowTest, PromptCountsDownByItselfAndClosesItself) {
     ArmOneMinuteDelay(taShutdown, 2);
     form->TimerTask.SetEnabled(false);  // only the prompt's own timer runs here

@@ -1,8 +1,11 @@
-#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "about/About.h"
 #include "about/Banner.h"
-#include "task/SystemActionsWin32.h"
+#include "about/Tutorial.h"
 #include "tests/win/MainFixture.h"
 
 namespace {
@@ -143,27 +146,107 @@ TEST_F(MainWindowTest, AboutBoxShowsTheContactLineAndIgnoresEnterAndEscape) {
     EXPECT_TRUE(stayedOpen);
 }
 
+// Points TMP and TEMP at a folder for the life of the object, then puts them back.
+class TemporaryFolderSetting {
+public:
+    explicit TemporaryFolderSetting(const std::wstring& folder) {
+        for (auto& [name, saved] : saved_) {
+            const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
+            if (size) {
+                saved.emplace(size, L'\0');
+                saved->resize(GetEnvironmentVariableW(name, saved->data(), size));
+            }
+            SetEnvironmentVariableW(name, folder.c_str());
+        }
+    }
+    ~TemporaryFolderSetting() {
+        for (const auto& [name, saved] : saved_)
+            SetEnvironmentVariableW(name, saved ? saved->c_str() : nullptr);
+    }
+
+private:
+    std::pair<const wchar_t*, std::optional<std::wstring>> saved_[2] = {{L"TMP", {}}, {L"TEMP", {}}};
+};
+
+// A folder below the temporary folder, made for the test and removed after it, with its path at least
+// `length` characters long: beyond MAX_PATH it is named in the long form, which the system takes at any
+// length.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(size_t length) {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        std::wstring path = (length > MAX_PATH ? L"\\\\?\\" : L"") + std::wstring(temp) + L"dormora-教程";
+        CreateDirectoryW(path.c_str(), nullptr);
+        made_.push_back(path);
+        while (path.size() < length) {
+            path += L"\\" + std::wstring(40, L'长');
+            CreateDirectoryW(path.c_str(), nullptr);
+            made_.push_back(path);
+        }
+        Path = path + L"\\";
+    }
+    ~ScratchFolder() {
+        for (auto folder = made_.rbegin(); folder != made_.rend(); ++folder)
+            RemoveDirectoryW(folder->c_str());
+    }
+
+    std::wstring Path;  // ends in a backslash, as the system gives the temporary folder
+
+private:
+    std::vector<std::wstring> made_;
+};
+
 TEST(Tutorial, PageIsWrittenToTheTemporaryFolderAndHandedToTheShell) {
-    static std::wstring opened, verb;
-    static int show = -1;
-    const SystemCalls saved = Os();
-    Os().ShellExecuteW = [](HWND, const wchar_t* v, const wchar_t* file, const wchar_t*, const wchar_t*,
-                            INT s) -> HINSTANCE {
-        opened = file;
-        verb = v ? v : L"";
-        show = s;
-        return reinterpret_cast<HINSTANCE>(42);
-    };
-    OpenTutorial();
-    Os() = saved;
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    EXPECT_EQ(opened.rfind(temp, 0), 0u);
-    EXPECT_EQ(verb, L"open");
-    EXPECT_EQ(show, SW_HIDE);
-    std::ifstream page{std::filesystem::path(opened)};
-    const std::string text((std::istreambuf_iterator<char>(page)), {});
-    EXPECT_NE(text.find("Dormora 使用教程"), std::string::npos);
+    // Wine gives no temporary folder longer than MAX_PATH; Windows answers a buffer too small for TMP with
+    // the room it needs and leaves the buffer unwritten. That answer is emulated for the long folder.
+    const struct {
+        const char* name;
+        size_t length;
+        bool emulated;
+    } cases[] = {{"TMP and TEMP set", 0, false}, {"TMP longer than MAX_PATH", 400, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScratchFolder folder(c.length);
+        std::wstring opened, verb;
+        HWND owner = reinterpret_cast<HWND>(1);
+        int show = -1;
+        SystemCalls os;
+        os.ShellExecuteW = [&](HWND parent, const wchar_t* v, const wchar_t* file, const wchar_t*,
+                               const wchar_t*, INT s) -> HINSTANCE {
+            owner = parent;
+            opened = file;
+            verb = v ? v : L"";
+            show = s;
+            return reinterpret_cast<HINSTANCE>(42);
+        };
+        if (c.emulated) {
+            os.GetTempPathW = [&folder](DWORD size, wchar_t* buffer) -> DWORD {
+                const auto length = static_cast<DWORD>(folder.Path.size());
+                if (size <= length) return length + 1;
+                folder.Path.copy(buffer, length);
+                buffer[length] = L'\0';
+                return length;
+            };
+        }
+        {
+            const TemporaryFolderSetting setting(folder.Path);
+            OpenTutorial(os);
+        }
+        EXPECT_EQ(opened, folder.Path + L"Dormora使用教程.html");
+        EXPECT_EQ(owner, nullptr);
+        EXPECT_EQ(verb, L"open");
+        EXPECT_EQ(show, SW_HIDE);
+        HANDLE file = CreateFileW(opened.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        std::string text(64 * 1024, '\0');
+        DWORD read = 0;
+        ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
+        CloseHandle(file);
+        text.resize(read);
+        EXPECT_NE(text.find("Dormora 使用教程"), std::string::npos);
+        DeleteFileW(opened.c_str());
+    }
 }
 
 TEST_F(MainWindowTest, BannerPaneHostsTheBrowserControl) {

@@ -1,0 +1,38 @@
+#include "about/Tutorial.h"
+
+#include <string>
+
+namespace {
+
+// The user's temporary folder, ending in a backslash; empty when the system has none to give. A TMP longer
+// than the buffer leaves it unwritten and is answered with the room it needs.
+std::wstring TemporaryFolder(const SystemCalls& os) {
+    std::wstring folder(MAX_PATH + 1, L'\0');
+    for (;;) {
+        const DWORD length = os.GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
+        if (length < folder.size()) {
+            folder.resize(length);
+            return folder;
+        }
+        folder.resize(length);
+    }
+}
+
+}  // namespace
+
+void OpenTutorial(const SystemCalls& os) {
+    HRSRC found = FindResourceW(nullptr, L"TUTORIAL.HTML", RT_HTML);
+    HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
+    if (!loaded) return;
+    const std::wstring folder = TemporaryFolder(os);
+    if (folder.empty()) return;
+    const std::wstring path = folder + L"Dormora使用教程.html";
+    HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    const BOOL saved =
+        WriteFile(file, LockResource(loaded), SizeofResource(nullptr, found), &written, nullptr);
+    CloseHandle(file);
+    if (saved) os.ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_HIDE);
+}

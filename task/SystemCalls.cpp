@@ -1,0 +1,13 @@
+#include "task/SystemCalls.h"
+
+#include <shellapi.h>
+
+#include "ui/SystemLibrary.h"
+
+HINSTANCE ShellExecuteFromSystem(HWND parent, const wchar_t* verb, const wchar_t* file,
+                                 const wchar_t* parameters, const wchar_t* folder, INT show) {
+    static const auto shellExecute =
+        ui::SystemFunction<decltype(&::ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+    if (!shellExecute) return reinterpret_cast<HINSTANCE>(SE_ERR_DLLNOTFOUND);
+    return shellExecute(parent, verb, file, parameters, folder, show);
+}
