@@ -78,12 +78,18 @@ void Application::Initialize() {
 }
 
 void Application::Minimize() {
-    // The owned windows hear that their owner closes: the main window hides, the prompt and a dialog stay.
+    // Windows tells the owned windows that their owner closes: the prompt and a dialog refuse, the main
+    // window hides. It is hidden here as well, where the system leaves that to the program.
+    mainHidden_ = MainForm && MainForm->Visible();
     ShowWindow(Handle, SW_MINIMIZE);
+    if (mainHidden_) ShowWindow(MainForm->Handle(), SW_HIDE);
 }
 
 void Application::Restore() {
-    if (IsIconic(Handle)) ShowWindow(Handle, SW_RESTORE);
+    if (!IsIconic(Handle)) return;
+    ShowWindow(Handle, SW_RESTORE);
+    if (mainHidden_ && MainForm && MainForm->Handle()) ShowWindow(MainForm->Handle(), SW_SHOW);
+    mainHidden_ = false;
 }
 
 void Application::UpdateTaskbarButton() {

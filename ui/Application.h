@@ -31,6 +31,9 @@ struct Application {
     void Restore();
     // Puts the taskbar button on or off to match the forms on screen; called whenever one shows or hides.
     void UpdateTaskbarButton();
+
+private:
+    bool mainHidden_ = false;  // by the last minimize
 };
 
 Application& App();
