@@ -11,7 +11,7 @@ TFrmAbout::TFrmAbout() {
     // One row a control: kept as the table it is.
     // clang-format off
     const ui::ControlSpec layout[] = {
-        {.Target = &Label1, .Type = ui::Kind::Label, .Text = L"email:" DORMORA_CONTACT L" ", .Place = {108, 37}},
+        {.Target = &Label1, .Text = L"email:" DORMORA_CONTACT L" ", .Place = {108, 37}},
     };
     // clang-format on
     Create({.Caption = L"关于",

@@ -7,5 +7,5 @@ public:
     TFrmAbout();
     ~TFrmAbout() override { Destroy(); }
 
-    ui::Control Label1;
+    ui::Label Label1;
 };

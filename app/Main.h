@@ -16,6 +16,9 @@
 #include "task/Task.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "ui/Led.h"
+#include "ui/PopupMenu.h"
+#include "ui/SpinEdit.h"
 
 constexpr UINT WM_TRAYICON = WM_USER + 1000;  // 2024, the notification-area icon's callback
 
@@ -51,15 +54,21 @@ public:
     TFrmMain();
     ~TFrmMain() override;
 
-    ui::Control WebBrowser1, Label1, RzLEDDisplay1, GroupBox1, GroupBox2, Label13, Label14, Label15;
-    ui::Control btnSetPW, btnStartTask, btnCancelTask, btnHide, btnAbout, btnExit;
-    ui::CheckControl RadioButton1, RadioButton2, RadioButton3;
+    ui::Panel WebBrowser1;
+    ui::Label Label1, Label13, Label14;
+    ui::Led RzLEDDisplay1;
+    ui::GroupBox GroupBox1, GroupBox2;
+    ui::Link Label15;
+    ui::Button btnSetPW, btnStartTask, btnCancelTask, btnHide, btnAbout, btnExit;
+    ui::RadioButton RadioButton1, RadioButton2, RadioButton3;
     ui::DatePicker DateTimePicker1;
     ui::SpinEdit seHour1, seMin1, seHour2, seMin2, seHour3, seMin3, RzSpinEdit3;
-    ui::Control Label8, Label9, Label2, Label3, Label4, Label12, Label11, Label10;
-    ui::Control Label5, Label7, edtFile, btnOpen, Label6;
+    ui::Label Label8, Label9, Label2, Label3, Label4, Label12, Label11, Label10;
+    ui::Label Label5, Label7, Label6;
+    ui::Edit edtFile;
+    ui::Button btnOpen;
     ui::ComboList ComboBox1;
-    ui::CheckControl CheckBox2;
+    ui::CheckBox CheckBox2;
     ui::Timer Timer1{*this, On(&TFrmMain::Timer1Timer)};
     ui::Timer TimerTask{*this, On(&TFrmMain::TimerTaskTimer)};
     ui::MenuItem N1, N2, N3, N4, N5, N6, N7, N8;

@@ -14,7 +14,9 @@ add_library(dormora_ui STATIC
     ui/Controls.cpp
     ui/Form.cpp
     ui/Led.cpp
-    ui/Spin.cpp
+    ui/SpinEdit.cpp
+    ui/Timer.cpp
+    ui/PopupMenu.cpp
     ui/Text.cpp
     ui/SystemLibrary.cpp
     ui/Dpi.cpp

@@ -18,14 +18,14 @@ TFrmCheckPW::TFrmCheckPW(PasswordStore store) : store_(std::move(store)) {
     // clang-format off
     const ui::ControlSpec layout[] = {
         // Sized by the exit text; both texts are two lines.
-        {.Target = &Label1, .Type = ui::Kind::Label, .Text = kExitText, .Place = {8, 16, 204, 0},
+        {.Target = &Label1, .Text = kExitText, .Place = {8, 16, 204, 0},
          .TextFont = &kBold16, .Style = SS_CENTER},
-        {.Target = &Label2, .Type = ui::Kind::Label, .Text = L"密码:", .Place = {16, 75}},
-        {.Target = &edtPW, .Type = ui::Kind::PasswordEdit, .Place = {60, 72, 129, 22}, .TabOrder = 0,
+        {.Target = &Label2, .Text = L"密码:", .Place = {16, 75}},
+        {.Target = &edtPW, .Place = {60, 72, 129, 22}, .TabOrder = 0,
          .TextFont = &kEntryFont},
-        {.Target = &btnOK, .Type = ui::Kind::Button, .Text = L"确定", .Place = {32, 112, 75, 25}, .TabOrder = 1,
+        {.Target = &btnOK, .Text = L"确定", .Place = {32, 112, 75, 25}, .TabOrder = 1,
          .Handler = On(&TFrmCheckPW::btnOKClick)},
-        {.Target = &btnCancel, .Type = ui::Kind::Button, .Text = L"取消", .Place = {120, 112, 75, 25},
+        {.Target = &btnCancel, .Text = L"取消", .Place = {120, 112, 75, 25},
          .TabOrder = 2, .Handler = On(&TFrmCheckPW::btnCancelClick)},
     };
     // clang-format on

@@ -14,7 +14,9 @@ public:
     // 1 once an entry is accepted, in either mode: the abandon goes ahead, the program's end is granted.
     int CheckResult = 0;
 
-    ui::Control Label1, Label2, edtPW, btnOK, btnCancel;
+    ui::Label Label1, Label2;
+    ui::PasswordEdit edtPW;
+    ui::Button btnOK, btnCancel;
 
     void FormShow();
     void btnOKClick();

@@ -14,18 +14,18 @@ TFrmSetPass::TFrmSetPass(PasswordStore store) : store_(std::move(store)) {
     // One row a control: kept as the table it is.
     // clang-format off
     const ui::ControlSpec layout[] = {
-        {.Target = &Label1, .Type = ui::Kind::Label, .Text = L"原密码(默认为空)：---", .Place = {8, 18}},
-        {.Target = &edtOldPW, .Type = ui::Kind::PasswordEdit, .Place = {128, 13, 81, 22}, .TabOrder = 0,
+        {.Target = &Label1, .Text = L"原密码(默认为空)：---", .Place = {8, 18}},
+        {.Target = &edtOldPW, .Place = {128, 13, 81, 22}, .TabOrder = 0,
          .TextFont = &kEntryFont},
-        {.Target = &Label2, .Type = ui::Kind::Label, .Text = L"新密码：", .Place = {64, 57}},
-        {.Target = &edtNewPW1, .Type = ui::Kind::PasswordEdit, .Place = {128, 50, 81, 22}, .TabOrder = 1,
+        {.Target = &Label2, .Text = L"新密码：", .Place = {64, 57}},
+        {.Target = &edtNewPW1, .Place = {128, 50, 81, 22}, .TabOrder = 1,
          .TextFont = &kEntryFont},
-        {.Target = &Label3, .Type = ui::Kind::Label, .Text = L"确认新密码：", .Place = {48, 96}},
-        {.Target = &edtNewPW2, .Type = ui::Kind::PasswordEdit, .Place = {128, 88, 81, 22}, .TabOrder = 2,
+        {.Target = &Label3, .Text = L"确认新密码：", .Place = {48, 96}},
+        {.Target = &edtNewPW2, .Place = {128, 88, 81, 22}, .TabOrder = 2,
          .TextFont = &kEntryFont},
-        {.Target = &btnOK, .Type = ui::Kind::Button, .Text = L"确定", .Place = {24, 128, 75, 25}, .TabOrder = 3,
+        {.Target = &btnOK, .Text = L"确定", .Place = {24, 128, 75, 25}, .TabOrder = 3,
          .Handler = On(&TFrmSetPass::btnOKClick)},
-        {.Target = &btnCancel, .Type = ui::Kind::Button, .Text = L"取消", .Place = {120, 128, 75, 25},
+        {.Target = &btnCancel, .Text = L"取消", .Place = {120, 128, 75, 25},
          .TabOrder = 4, .Handler = On(&TFrmSetPass::btnCancelClick)},
     };
     // clang-format on

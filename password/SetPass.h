@@ -8,7 +8,9 @@ public:
     explicit TFrmSetPass(PasswordStore store);
     ~TFrmSetPass() override { Destroy(); }
 
-    ui::Control Label1, edtOldPW, Label2, edtNewPW1, Label3, edtNewPW2, btnOK, btnCancel;
+    ui::Label Label1, Label2, Label3;
+    ui::PasswordEdit edtOldPW, edtNewPW1, edtNewPW2;
+    ui::Button btnOK, btnCancel;
 
     void btnOKClick();
     void btnCancelClick();

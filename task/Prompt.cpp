@@ -13,19 +13,19 @@ TFrmPrompt::TFrmPrompt() {
     // One row a control: kept as the table it is.
     // clang-format off
     const ui::ControlSpec layout[] = {
-        {.Target = &Panel1, .Type = ui::Kind::Panel, .Place = {0, 0, 421, 211}},
-        {.Target = &Label1, .Type = ui::Kind::Label, .Text = L"您设定的操作将在", .Place = {110, 18, 200, 24},
+        {.Target = &Panel1, .Place = {0, 0, 421, 211}},
+        {.Target = &Label1, .Text = L"您设定的操作将在", .Place = {110, 18, 200, 24},
          .Parent = &Panel1, .TextFont = &kLineFont},
         // Wide enough for any number the countdown shows; the text starts at the designed left edge.
-        {.Target = &Label2, .Type = ui::Kind::Label, .Place = {204, 54, 60, 24}, .Parent = &Panel1,
+        {.Target = &Label2, .Place = {204, 54, 60, 24}, .Parent = &Panel1,
          .Visible = false, .TextFont = &kLineFont},
-        {.Target = &Label3, .Type = ui::Kind::Label, .Text = L"秒后执行", .Place = {161, 90, 100, 24},
+        {.Target = &Label3, .Text = L"秒后执行", .Place = {161, 90, 100, 24},
          .Parent = &Panel1, .TextFont = &kLineFont},
-        {.Target = &Label4, .Type = ui::Kind::Label, .Text = L"时间到了！", .Place = {104, 57, 245, 48},
+        {.Target = &Label4, .Text = L"时间到了！", .Place = {104, 57, 245, 48},
          .Parent = &Panel1, .Visible = false, .TextFont = &kNoticeFont, .Color = RGB(255, 0, 0)},
-        {.Target = &Label5, .Type = ui::Kind::Label, .Text = L"要想停止任务，请在软件界面上\"点放弃任务\" ",
+        {.Target = &Label5, .Text = L"要想停止任务，请在软件界面上\"点放弃任务\" ",
          .Place = {97, 176, 246, 12}, .Parent = &Panel1, .Visible = false, .TextFont = &kHintFont},
-        {.Target = &Button1, .Type = ui::Kind::Button, .Text = L"关闭", .Place = {173, 160, 75, 25}, .TabOrder = 1,
+        {.Target = &Button1, .Text = L"关闭", .Place = {173, 160, 75, 25}, .TabOrder = 1,
          .Visible = false, .Handler = On(&TFrmPrompt::Button1Click)},
     };
     // clang-format on

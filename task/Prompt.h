@@ -9,7 +9,9 @@ public:
     TFrmPrompt();
     ~TFrmPrompt() override { Destroy(); }
 
-    ui::Control Panel1, Label1, Label2, Label3, Label4, Label5, Button1;
+    ui::Panel Panel1;
+    ui::Label Label1, Label2, Label3, Label4, Label5;
+    ui::Button Button1;
     ui::Timer Timer1{*this, On(&TFrmPrompt::Timer1Timer)};
 
     void FormShow();

@@ -1,9 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace ui {
 
@@ -43,31 +41,5 @@ void ProcessMessage(MSG& msg);
 
 // The simple modal message box: the application title as caption, the text and one OK button.
 void ShowMessage(const std::wstring& text);
-
-struct MenuItem {
-    UINT Id = 0;
-};
-
-struct MenuRow {
-    MenuItem* Item;
-    const wchar_t* Text;  // "-" for a separator
-    std::function<void()> OnClick;
-};
-
-// A pop-up menu opened at a screen point; its items call their handlers.
-class PopupMenu {
-public:
-    explicit PopupMenu(std::vector<MenuRow> rows);
-    ~PopupMenu();
-    PopupMenu(const PopupMenu&) = delete;
-    PopupMenu& operator=(const PopupMenu&) = delete;
-
-    void Popup(HWND owner, POINT at);
-    HMENU Handle() const { return menu_; }
-
-private:
-    std::vector<MenuRow> rows_;
-    HMENU menu_;
-};
 
 }  // namespace ui

@@ -1,7 +1,5 @@
 #include "ui/Controls.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -13,9 +11,10 @@
 namespace ui {
 namespace {
 
-constexpr wchar_t kPanelClass[] = L"DormoraPanel";
 constexpr int kFirstControlId = 100;
 constexpr wchar_t kControlProperty[] = L"Dormora.Control";
+// The list box of a drop-down list opens below its designed height.
+constexpr int kListDropHeight = 200;
 
 struct FontDeleter {
     void operator()(HFONT font) const { DeleteObject(font); }
@@ -41,31 +40,6 @@ LRESULT CALLBACK ForwardToParent(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT
     }
 }
 
-struct Native {
-    const wchar_t* ClassName;
-    DWORD Style;
-    DWORD ExStyle;
-};
-
-Native NativeFor(Kind kind) {
-    switch (kind) {
-        case Kind::Label: return {WC_STATICW, SS_LEFT | SS_NOPREFIX, 0};
-        case Kind::Link: return {WC_STATICW, SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
-        case Kind::Button: return {WC_BUTTONW, BS_PUSHBUTTON, 0};
-        case Kind::GroupBox: return {WC_BUTTONW, BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
-        case Kind::Panel: return {kPanelClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
-        case Kind::RadioButton: return {WC_BUTTONW, BS_RADIOBUTTON, 0};
-        case Kind::CheckBox: return {WC_BUTTONW, BS_AUTOCHECKBOX, 0};
-        case Kind::ComboList: return {WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL, 0};
-        case Kind::Edit: return {WC_EDITW, ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
-        case Kind::PasswordEdit: return {WC_EDITW, ES_AUTOHSCROLL | ES_PASSWORD, WS_EX_CLIENTEDGE};
-        case Kind::DatePicker: return {DATETIMEPICK_CLASSW, DTS_SHORTDATEFORMAT, 0};
-        case Kind::SpinEdit: return {WC_EDITW, ES_RIGHT | ES_NUMBER, WS_EX_CLIENTEDGE};
-        case Kind::Led: return {L"DormoraLed", 0, 0};
-    }
-    return {WC_STATICW, 0, 0};
-}
-
 SIZE TextSize(HFONT font, const wchar_t* text) {
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font);
@@ -89,13 +63,13 @@ void OrderSiblings(HWND form, std::span<const ControlSpec> layout) {
         HWND parent = row->Parent ? row->Parent->Handle : form;
         auto last = lastInParent.find(parent);
         HWND after = last == lastInParent.end() ? HWND_TOP : last->second;
-        HWND self = row->Target->Handle;
-        SetWindowPos(self, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        if (auto* spin = dynamic_cast<SpinEdit*>(row->Target)) {
-            SetWindowPos(spin->UpDown, self, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            self = spin->UpDown;
+        const Control& control = *row->Target;
+        SetWindowPos(control.Handle, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (control.LastWindow() != control.Handle) {
+            SetWindowPos(control.LastWindow(), control.Handle, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
-        lastInParent[parent] = self;
+        lastInParent[parent] = control.LastWindow();
     }
 }
 
@@ -127,7 +101,13 @@ Control* ControlFrom(HWND handle) {
     return handle ? static_cast<Control*>(GetPropW(handle, kControlProperty)) : nullptr;
 }
 
-bool Control::ParentsEnabled() const { return !Parent || (Parent->enabled_ && Parent->ParentsEnabled()); }
+int Control::Tag() const { return row_->Tag; }
+
+Control* Control::Parent() const { return row_->Parent; }
+
+bool Control::ParentsEnabled() const {
+    return !Parent() || (Parent()->enabled_ && Parent()->ParentsEnabled());
+}
 
 void Control::SetEnabled(bool enabled) {
     enabled_ = enabled;
@@ -155,45 +135,108 @@ void Control::SetText(const std::wstring& text) {
 
 void Control::SetFocus() const { ::SetFocus(Handle); }
 
-void Control::ApplyDpi(UINT dpi) {
-    int height = Scale(Design.Height, dpi);
-    if (Type == Kind::ComboList) height += Scale(kListDropHeight, dpi);
-    SetWindowPos(Handle, nullptr, Scale(Design.Left, dpi), Scale(Design.Top, dpi), Scale(Design.Width, dpi),
-                 height, SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(Handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*TextFont, dpi)), TRUE);
+void Control::Create(HWND form, ControlSpec& row, int id, UINT dpi) {
+    row_ = &row;
+    Rect& place = row.Place;
+    if (place.Width == 0 || place.Height == 0) {
+        const SIZE size = TextSize(FontFor(*row.TextFont, dpi), row.Text);
+        if (place.Width == 0) place.Width = MulDiv(size.cx, 96, static_cast<int>(dpi));
+        if (place.Height == 0) place.Height = MulDiv(size.cy, 96, static_cast<int>(dpi));
+    }
+    const Window native = NativeWindow();
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | native.Style | row.Style;
+    if (row.Visible) style |= WS_VISIBLE;
+    if (row.TabOrder >= 0) style |= WS_TABSTOP;
+    Handle = CreateWindowExW(
+        native.ExStyle, native.ClassName, row.Text, style, 0, 0, 0, 0, row.Parent ? row.Parent->Handle : form,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    SetPropW(Handle, kControlProperty, this);
+    if (row.Parent) row.Parent->Children.push_back(this);
+    Created();
+    SetEnabled(row.Enabled);
+    ApplyDpi(dpi);
 }
 
-void Control::Notify(int code) {
-    if ((code == BN_CLICKED && Type == Kind::Button) || (code == STN_CLICKED && Type == Kind::Link)) {
-        if (OnEvent) OnEvent();
-    }
+void Control::ApplyDpi(UINT dpi) {
+    const Rect& place = row_->Place;
+    SetWindowPos(Handle, nullptr, Scale(place.Left, dpi), Scale(place.Top, dpi), Scale(place.Width, dpi),
+                 Scale(place.Height + DropHeight(), dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(Handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*row_->TextFont, dpi)), TRUE);
 }
+
+HBRUSH Control::Colors(HDC dc) const {
+    // Drawn on the dialog face, in the colour the row asks for.
+    if (row_->Color != CLR_INVALID) SetTextColor(dc, row_->Color);
+    SetBkMode(dc, TRANSPARENT);
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+void Control::RaiseEvent() const {
+    if (row_->Handler) row_->Handler();
+}
+
+void Link::Notify(int code) {
+    if (code == STN_CLICKED) RaiseEvent();
+}
+
+HCURSOR Link::Cursor() const { return IsWindowEnabled(Handle) ? LoadCursorW(nullptr, IDC_HAND) : nullptr; }
+
+void Button::Notify(int code) {
+    if (code == BN_CLICKED) RaiseEvent();
+}
+
+void GroupBox::Created() { SetWindowSubclass(Handle, ForwardToParent, 0, 0); }
+
+Control::Window Panel::NativeWindow() const {
+    return {RegisterWindowClass(L"DormoraPanel", DefWindowProcW), WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+}
+
+void Panel::Created() { SetWindowSubclass(Handle, ForwardToParent, 0, 0); }
 
 bool CheckControl::Checked() const { return SendMessageW(Handle, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void CheckControl::SetChecked(bool checked) {
     SendMessageW(Handle, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-    if (!checked || Type != Kind::RadioButton || !Parent) return;
-    for (Control* sibling : Parent->Children) {
-        if (sibling != this && sibling->Type == Kind::RadioButton) {
-            static_cast<CheckControl*>(sibling)->SetChecked(false);
-        }
+}
+
+void CheckControl::Created() { SetChecked(row_->Checked); }
+
+void CheckBox::Notify(int code) {
+    if (code == BN_CLICKED) RaiseEvent();
+}
+
+void RadioButton::SetChecked(bool checked) {
+    CheckControl::SetChecked(checked);
+    if (!checked || !Parent()) return;
+    for (Control* sibling : Parent()->Children) {
+        if (auto* radio = dynamic_cast<RadioButton*>(sibling); radio && radio != this)
+            radio->SetChecked(false);
     }
 }
 
-void CheckControl::Notify(int code) {
+void RadioButton::Notify(int code) {
     if (code != BN_CLICKED) return;
-    if (Type == Kind::RadioButton) SetChecked(true);
-    if (OnEvent) OnEvent();
+    SetChecked(true);
+    RaiseEvent();
 }
 
 int ComboList::ItemIndex() const { return static_cast<int>(SendMessageW(Handle, CB_GETCURSEL, 0, 0)); }
 
-void ComboList::SetItemIndex(int index) { SendMessageW(Handle, CB_SETCURSEL, index, 0); }
+void ComboList::SetItemIndex(int index) { SendMessageW(Handle, CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
 
 void ComboList::Notify(int code) {
-    if (code == CBN_SELCHANGE && OnEvent) OnEvent();
+    if (code == CBN_SELCHANGE) RaiseEvent();
 }
+
+int ComboList::DropHeight() const { return kListDropHeight; }
+
+void ComboList::Created() {
+    for (const wchar_t* item : row_->Items)
+        SendMessageW(Handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SetItemIndex(row_->Value);
+}
+
+void PasswordEdit::Created() { SendMessageW(Handle, EM_SETPASSWORDCHAR, L'*', 0); }
 
 SYSTEMTIME DatePicker::Value() const {
     SYSTEMTIME value{};
@@ -205,67 +248,16 @@ void DatePicker::SetValue(const SYSTEMTIME& value) {
     SendMessageW(Handle, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&value));
 }
 
-void CreateControls(HWND form, const Font& formFont, std::span<const ControlSpec> layout) {
-    RegisterWindowClass(kPanelClass, DefWindowProcW);
-    const UINT dpi = WindowDpi(form);
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    int id = kFirstControlId;
-    for (const ControlSpec& row : layout) {
-        Control& c = *row.Target;
-        const Native native = NativeFor(row.Type);
-        HFONT font = FontFor(row.TextFont ? *row.TextFont : formFont, dpi);
-        Rect place = row.Place;
-        if (place.Width == 0 || place.Height == 0) {
-            const SIZE size = TextSize(font, row.Text);
-            if (place.Width == 0) place.Width = MulDiv(size.cx, 96, static_cast<int>(dpi));
-            if (place.Height == 0) place.Height = MulDiv(size.cy, 96, static_cast<int>(dpi));
-        }
-        DWORD style = WS_CHILD | WS_CLIPSIBLINGS | native.Style | row.Style;
-        if (row.Visible) style |= WS_VISIBLE;
-        if (row.TabOrder >= 0) style |= WS_TABSTOP;
-        c.Handle = CreateWindowExW(native.ExStyle, native.ClassName, row.Text, style, 0, 0, 0, 0,
-                                   row.Parent ? row.Parent->Handle : form,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
-        SetPropW(c.Handle, kControlProperty, &c);
-        c.Design = place;
-        c.TextFont = row.TextFont ? row.TextFont : &formFont;
-        c.Type = row.Type;
-        c.Tag = row.Tag;
-        c.Parent = row.Parent;
-        c.TextColor = row.Color;
-        c.OnEvent = row.Handler;
-        c.SetEnabled(row.Enabled);
-        if (row.Parent) row.Parent->Children.push_back(&c);
+void DatePicker::Created() {
+    SendMessageW(Handle, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"yyyy-MM-dd"));
+}
 
-        switch (row.Type) {
-            case Kind::GroupBox:
-            case Kind::Panel: SetWindowSubclass(c.Handle, ForwardToParent, 0, 0); break;
-            case Kind::RadioButton:
-            case Kind::CheckBox:
-                SendMessageW(c.Handle, BM_SETCHECK, row.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
-                break;
-            case Kind::ComboList:
-                for (const wchar_t* item : row.Items) {
-                    SendMessageW(c.Handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-                }
-                SendMessageW(c.Handle, CB_SETCURSEL, row.Value, 0);
-                break;
-            case Kind::PasswordEdit: SendMessageW(c.Handle, EM_SETPASSWORDCHAR, L'*', 0); break;
-            case Kind::DatePicker:
-                SendMessageW(c.Handle, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"yyyy-MM-dd"));
-                break;
-            case Kind::SpinEdit: {
-                auto& spin = static_cast<SpinEdit&>(c);
-                spin.Min = row.Min;
-                spin.Max = row.Max;
-                spin.Attach();
-                spin.SetValue(row.Value);
-                spin.SetEnabled(row.Enabled);
-                break;
-            }
-            default: break;
-        }
-        c.ApplyDpi(dpi);
+void CreateControls(HWND form, const Font& formFont, std::span<ControlSpec> layout) {
+    const UINT dpi = WindowDpi(form);
+    int id = kFirstControlId;
+    for (ControlSpec& row : layout) {
+        if (!row.TextFont) row.TextFont = &formFont;
+        row.Target->Create(form, row, id++, dpi);
     }
     OrderSiblings(form, layout);
 }

@@ -1,28 +1,14 @@
 #pragma once
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace ui {
-
-enum class Kind {
-    Label,
-    Link,
-    Button,
-    GroupBox,
-    Panel,
-    RadioButton,
-    CheckBox,
-    ComboList,
-    Edit,
-    PasswordEdit,
-    DatePicker,
-    SpinEdit,
-    Led,
-};
 
 struct Font {
     const wchar_t* Face;
@@ -43,19 +29,20 @@ struct Rect {
 
 int Scale(int designPixels, UINT dpi);
 
+struct ControlSpec;
+
+// A control of a form. Each kind is a class of its own that makes its window, answers for its colours and
+// cursor, and follows the form's DPI; it keeps the row of the layout table it was made from.
 class Control {
 public:
     virtual ~Control() = default;
 
     HWND Handle = nullptr;
-    Kind Type = Kind::Label;
-    int Tag = 0;
-    Control* Parent = nullptr;  // the container it sits in, or none when it sits on the form
     std::vector<Control*> Children;
-    COLORREF TextColor = CLR_INVALID;
-    std::function<void()> OnEvent;  // the click, or the change of a list
-    Rect Design;                    // its place at 96 DPI, its text's size filled in for a label made to fit
-    const Font* TextFont = nullptr;
+
+    const ControlSpec& Row() const { return *row_; }
+    int Tag() const;
+    Control* Parent() const;  // the container it sits in, or none when it sits on the form
 
     bool Enabled() const { return enabled_; }
     // A container's own state reaches its children: they are usable only while every container above is
@@ -67,24 +54,101 @@ public:
     void SetText(const std::wstring& text);  // repaints only when the text changes
     void SetFocus() const;
 
+    // Makes the window from the row (which the form keeps) on the form or its container, at the form's DPI.
+    void Create(HWND form, ControlSpec& row, int id, UINT dpi);
     // A notification from the control (the code of WM_COMMAND).
-    virtual void Notify(int code);
+    virtual void Notify(int code) { (void)code; }
     // Places the control and sets its font for the window's DPI.
     virtual void ApplyDpi(UINT dpi);
+    // The background brush for WM_CTLCOLOR*, with the text colour set on the device context; none for the
+    // system's own.
+    virtual HBRUSH Colors(HDC dc) const;
+    virtual HCURSOR Cursor() const { return nullptr; }
+    // The last of its windows in the z-order, after which its next sibling comes.
+    virtual HWND LastWindow() const { return Handle; }
 
 protected:
+    struct Window {
+        const wchar_t* ClassName;
+        DWORD Style;
+        DWORD ExStyle = 0;
+    };
+    virtual Window NativeWindow() const = 0;
+    // Design pixels below its designed height that its window takes (a drop-down list's list).
+    virtual int DropHeight() const { return 0; }
+    // The state of a new window that its row gives, beyond text, place and enabled state.
+    virtual void Created() {}
+    void RaiseEvent() const;
     bool ParentsEnabled() const;
     virtual void ApplyEnabled();
 
+    const ControlSpec* row_ = nullptr;
     bool enabled_ = true;
 };
 
-// Check boxes and radio buttons; a radio button clears the other radio buttons of its container.
+class Label : public Control {
+protected:
+    Window NativeWindow() const override { return {WC_STATICW, SS_LEFT | SS_NOPREFIX}; }
+};
+
+// A label that reacts to a click, with the hand cursor while it is usable.
+class Link : public Label {
+public:
+    void Notify(int code) override;
+    HCURSOR Cursor() const override;
+
+protected:
+    Window NativeWindow() const override { return {WC_STATICW, SS_LEFT | SS_NOPREFIX | SS_NOTIFY}; }
+};
+
+class Button : public Control {
+public:
+    void Notify(int code) override;
+
+protected:
+    Window NativeWindow() const override { return {WC_BUTTONW, BS_PUSHBUTTON}; }
+};
+
+// A container whose enabled state reaches its children; it passes their notifications on to the form.
+class GroupBox : public Control {
+protected:
+    Window NativeWindow() const override {
+        return {WC_BUTTONW, BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+    }
+    void Created() override;
+};
+
+class Panel : public Control {
+protected:
+    Window NativeWindow() const override;
+    void Created() override;
+};
+
 class CheckControl : public Control {
 public:
     bool Checked() const;
-    void SetChecked(bool checked);
+    virtual void SetChecked(bool checked);
+
+protected:
+    void Created() override;
+};
+
+class CheckBox : public CheckControl {
+public:
     void Notify(int code) override;
+
+protected:
+    Window NativeWindow() const override { return {WC_BUTTONW, BS_AUTOCHECKBOX}; }
+};
+
+// Checking one clears the other radio buttons of its container.
+class RadioButton : public CheckControl {
+public:
+    void SetChecked(bool checked) override;
+    void Notify(int code) override;
+
+protected:
+    Window NativeWindow() const override { return {WC_BUTTONW, BS_RADIOBUTTON}; }
 };
 
 class ComboList : public Control {
@@ -92,40 +156,45 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int index);
     void Notify(int code) override;
+
+protected:
+    Window NativeWindow() const override { return {WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL}; }
+    int DropHeight() const override;
+    void Created() override;
+};
+
+class Edit : public Control {
+public:
+    HBRUSH Colors(HDC) const override { return nullptr; }
+
+protected:
+    Window NativeWindow() const override { return {WC_EDITW, ES_AUTOHSCROLL, WS_EX_CLIENTEDGE}; }
+};
+
+// Every character shown as "*".
+class PasswordEdit : public Edit {
+protected:
+    Window NativeWindow() const override {
+        return {WC_EDITW, ES_AUTOHSCROLL | ES_PASSWORD, WS_EX_CLIENTEDGE};
+    }
+    void Created() override;
 };
 
 class DatePicker : public Control {
 public:
     SYSTEMTIME Value() const;
     void SetValue(const SYSTEMTIME& value);
+
+protected:
+    Window NativeWindow() const override { return {DATETIMEPICK_CLASSW, DTS_SHORTDATEFORMAT}; }
+    void Created() override;
 };
 
-// A whole-number box with bounds: spin buttons, arrow and page keys and the wheel change it; anything but
-// digits is refused and a value beyond a bound is clamped to it.
-class SpinEdit : public Control {
-public:
-    int Min = 0, Max = 100;
-    HWND UpDown = nullptr;
-
-    int Value() const;
-    void SetValue(int value);
-    void SetVisible(bool visible) override;
-    void Notify(int code) override;
-    void ApplyDpi(UINT dpi) override;
-    void Attach();  // creates the spin buttons and takes the keys and the wheel
-
-private:
-    void ApplyEnabled() override;
-    void Normalize(bool keepEmpty);
-    bool normalizing_ = false;
-};
-
-// One row of a window's layout table.
+// One row of a window's layout table. The kind of control is the target's class.
 struct ControlSpec {
     Control* Target;
-    Kind Type;
     const wchar_t* Text = L"";
-    Rect Place{};
+    Rect Place{};  // a label's text size is filled in where it is made to fit
     Control* Parent = nullptr;
     int Tag = 0;
     int TabOrder = -1;  // -1: no tab stop
@@ -137,17 +206,14 @@ struct ControlSpec {
     int Min = 0, Max = 0, Value = 0;      // spin edits
     std::vector<const wchar_t*> Items{};  // lists
     DWORD Style = 0;                      // further window styles of the kind
-    std::function<void()> Handler{};
+    std::function<void()> Handler{};      // the click, or the change of a list
 };
 
-// Builds the controls of a window from its layout table: places scaled to the window's DPI, tab order
-// by TabOrder within each container.
-void CreateControls(HWND form, const Font& formFont, std::span<const ControlSpec> layout);
+// Builds the controls of a window from its layout table (which the form keeps): places scaled to the window's
+// DPI, tab order by TabOrder within each container.
+void CreateControls(HWND form, const Font& formFont, std::span<ControlSpec> layout);
 
-// The list box of a drop-down list opens below its designed height.
-constexpr int kListDropHeight = 200;
-
-// The control behind a window handle, or none.
+// The control behind a window handle, or none for a window that is not one of ours.
 Control* ControlFrom(HWND handle);
 
 }  // namespace ui

@@ -80,27 +80,6 @@ BOOL CALLBACK DisableOne(HWND hwnd, LPARAM data) {
 
 }  // namespace
 
-Timer::Timer(Form& owner, std::function<void()> onTimer, UINT interval)
-    : owner_(owner), onTimer_(std::move(onTimer)), interval_(interval) {
-    owner_.timers_.push_back(this);
-}
-
-Timer::~Timer() {
-    SetEnabled(false);
-    std::erase(owner_.timers_, this);
-}
-
-void Timer::SetEnabled(bool enabled) {
-    if (enabled == enabled_ || !owner_.hwnd_) return;
-    const auto id = reinterpret_cast<UINT_PTR>(this);
-    if (enabled) {
-        SetTimer(owner_.hwnd_, id, interval_, nullptr);
-    } else {
-        KillTimer(owner_.hwnd_, id);
-    }
-    enabled_ = enabled;
-}
-
 Form::~Form() { Destroy(); }
 
 void Form::Destroy() {
@@ -120,8 +99,8 @@ void Form::Create(const FormSpec& design, std::span<const ControlSpec> layout) {
     AdjustFrame(r, design.Style, design.ExStyle, dpi);
     SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    CreateControls(hwnd_, *design.TextFont, layout);
-    for (const ControlSpec& row : layout) controls_.push_back(row.Target);
+    layout_.assign(layout.begin(), layout.end());
+    CreateControls(hwnd_, *design.TextFont, layout_);
 }
 
 void Form::PlaceWindow() {
@@ -251,19 +230,16 @@ LRESULT Form::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN: {
             const Control* control = ControlFrom(reinterpret_cast<HWND>(lp));
-            if (!control || control->Type == Kind::Edit || control->Type == Kind::SpinEdit) break;
-            const HDC dc = reinterpret_cast<HDC>(wp);
-            if (control->TextColor != CLR_INVALID) SetTextColor(dc, control->TextColor);
-            SetBkMode(dc, TRANSPARENT);
-            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+            const HBRUSH brush = control ? control->Colors(reinterpret_cast<HDC>(wp)) : nullptr;
+            if (brush) return reinterpret_cast<LRESULT>(brush);
+            break;
         }
         case WM_SETCURSOR: {
             const Control* control = ControlFrom(reinterpret_cast<HWND>(wp));
-            if (control && control->Type == Kind::Link && IsWindowEnabled(control->Handle)) {
-                SetCursor(LoadCursorW(nullptr, IDC_HAND));
-                return TRUE;
-            }
-            break;
+            const HCURSOR cursor = control ? control->Cursor() : nullptr;
+            if (!cursor) break;
+            SetCursor(cursor);
+            return TRUE;
         }
         case WM_CLOSE:
             if (OnCloseQuery && !OnCloseQuery()) return 0;
@@ -299,7 +275,7 @@ LRESULT Form::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
             const RECT& frame = *reinterpret_cast<const RECT*>(lp);
             SetWindowPos(hwnd_, nullptr, frame.left, frame.top, frame.right - frame.left,
                          frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
-            for (Control* control : controls_) control->ApplyDpi(HIWORD(wp));
+            for (const ControlSpec& row : layout_) row.Target->ApplyDpi(HIWORD(wp));
             RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
             return 0;
         }

@@ -6,30 +6,11 @@
 #include <vector>
 
 #include "ui/Controls.h"
+#include "ui/Timer.h"
 
 namespace ui {
 
 class Form;
-
-// A one-second (by default) timer of a form. Enabling a running timer keeps its phase.
-class Timer {
-public:
-    Timer(Form& owner, std::function<void()> onTimer, UINT interval = 1000);
-    ~Timer();
-    Timer(const Timer&) = delete;
-    Timer& operator=(const Timer&) = delete;
-
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled);
-    void Fire() { onTimer_(); }
-
-private:
-    friend class Form;
-    Form& owner_;
-    std::function<void()> onTimer_;
-    UINT interval_;
-    bool enabled_ = false;
-};
 
 enum class Position { ScreenCenter, MainFormCenter };
 
@@ -70,6 +51,7 @@ protected:
     // Every window class calls Destroy from its own destructor, while its controls still exist: the
     // window's last messages then never reach a control that is gone.
     void Destroy();
+    // Makes the window and its controls from the design and the layout table, which the form keeps.
     void Create(const FormSpec& design, std::span<const ControlSpec> layout);
     // The window's own messages; what it does not handle goes to DefaultHandling.
     virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) { return DefaultHandling(msg, wp, lp); }
@@ -94,7 +76,7 @@ private:
     HWND focus_ = nullptr;
     Position place_ = Position::ScreenCenter;
     std::vector<Timer*> timers_;
-    std::vector<Control*> controls_;
+    std::vector<ControlSpec> layout_;
     bool modal_ = false;
     bool modalDone_ = false;
     bool placed_ = false;

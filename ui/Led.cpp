@@ -155,9 +155,9 @@ LRESULT CALLBACK LedProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-void RegisterLedClass() {
+Control::Window Led::NativeWindow() const {
     // Redrawn whole when resized (a move to a monitor of another DPI): every cell changes its size.
-    RegisterWindowClass(L"DormoraLed", LedProc, nullptr, CS_HREDRAW | CS_VREDRAW);
+    return {RegisterWindowClass(L"DormoraLed", LedProc, nullptr, CS_HREDRAW | CS_VREDRAW), 0};
 }
 
 }  // namespace ui

@@ -6,7 +6,7 @@ namespace {
 
 struct Expected {
     const char* Name;
-    ui::Control TFrmMain::*Member;
+    const ui::Control* Control;
     const wchar_t* Text;
     RECT Place;  // left, top, width, height in the parent's client area at 96 DPI; -h: fits its text, at
                  // least h
@@ -38,38 +38,39 @@ TEST_F(MainWindowTest, WindowHasTheDesignedFrame) {
 }
 
 TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
+    const TFrmMain& f = *form;
     // clang-format off
     const Expected rows[] = {
-        {"Label1", &TFrmMain::Label1, L"当前时间", {10, 173, 68, 16}, true, true, 0},
-        {"GroupBox1", &TFrmMain::GroupBox1, L"任务执行时间设置", {10, 208, 423, 97}, true, true, 0},
-        {"GroupBox2", &TFrmMain::GroupBox2, L"任务设定", {10, 312, 423, 100}, true, true, 0},
-        {"Label13", &TFrmMain::Label13,
+        {"Label1", &f.Label1, L"当前时间", {10, 173, 68, 16}, true, true, 0},
+        {"GroupBox1", &f.GroupBox1, L"任务执行时间设置", {10, 208, 423, 97}, true, true, 0},
+        {"GroupBox2", &f.GroupBox2, L"任务设定", {10, 312, 423, 100}, true, true, 0},
+        {"Label13", &f.Label13,
          L"提醒功能\r\n\r\n每隔一段时间弹出提示框，\r\n\r\n防止长时间玩电脑有害健康！", {104, 320, 221, -80}, true, false, 0},
-        {"Label15", &TFrmMain::Label15, L"使用教程", {472, 418, 48, 12}, true, true, 0},
-        {"btnSetPW", &TFrmMain::btnSetPW, L"修改密码", {444, 230, 75, 25}, true, true, 0},
-        {"btnStartTask", &TFrmMain::btnStartTask, L"执行任务", {444, 261, 75, 25}, true, true, 0},
-        {"btnCancelTask", &TFrmMain::btnCancelTask, L"放弃任务", {444, 293, 75, 25}, false, true, 0},
-        {"btnHide", &TFrmMain::btnHide, L"隐藏至托盘", {444, 324, 75, 25}, true, true, 0},
-        {"btnAbout", &TFrmMain::btnAbout, L"关于", {444, 355, 75, 25}, true, true, 0},
-        {"btnExit", &TFrmMain::btnExit, L"退出", {444, 386, 75, 25}, true, true, 0},
-        {"Label8", &TFrmMain::Label8, L"时", {215, 19, 12, 12}, true, true, 1},
-        {"Label9", &TFrmMain::Label9, L"分钟后", {287, 19, 36, 12}, true, true, 1},
-        {"Label2", &TFrmMain::Label2, L"延迟", {72, 43, 24, 12}, false, true, 2},
-        {"Label3", &TFrmMain::Label3, L"小时", {151, 43, 24, 12}, false, true, 2},
-        {"Label4", &TFrmMain::Label4, L"分钟后", {231, 43, 36, 12}, false, true, 2},
-        {"Label12", &TFrmMain::Label12, L"每隔", {72, 67, 24, 12}, false, true, 3},
-        {"Label11", &TFrmMain::Label11, L"小时", {151, 67, 24, 12}, false, true, 3},
-        {"Label10", &TFrmMain::Label10, L"分钟后弹出提醒提示框一次", {231, 67, 144, 12}, false, true, 3},
-        {"Label5", &TFrmMain::Label5, L"执行任务：", {16, 21, 60, 12}, true, true, 0},
-        {"Label7", &TFrmMain::Label7, L"文 件 名：", {16, 46, 60, 12}, false, true, 0},
-        {"edtFile", &TFrmMain::edtFile, L"", {80, 40, 265, 20}, false, true, 0},
-        {"btnOpen", &TFrmMain::btnOpen, L"选择", {352, 40, 41, 22}, false, true, 0},
-        {"Label6", &TFrmMain::Label6, L"秒进行倒计时提示", {136, 76, 96, 12}, true, true, 0},
+        {"Label15", &f.Label15, L"使用教程", {472, 418, 48, 12}, true, true, 0},
+        {"btnSetPW", &f.btnSetPW, L"修改密码", {444, 230, 75, 25}, true, true, 0},
+        {"btnStartTask", &f.btnStartTask, L"执行任务", {444, 261, 75, 25}, true, true, 0},
+        {"btnCancelTask", &f.btnCancelTask, L"放弃任务", {444, 293, 75, 25}, false, true, 0},
+        {"btnHide", &f.btnHide, L"隐藏至托盘", {444, 324, 75, 25}, true, true, 0},
+        {"btnAbout", &f.btnAbout, L"关于", {444, 355, 75, 25}, true, true, 0},
+        {"btnExit", &f.btnExit, L"退出", {444, 386, 75, 25}, true, true, 0},
+        {"Label8", &f.Label8, L"时", {215, 19, 12, 12}, true, true, 1},
+        {"Label9", &f.Label9, L"分钟后", {287, 19, 36, 12}, true, true, 1},
+        {"Label2", &f.Label2, L"延迟", {72, 43, 24, 12}, false, true, 2},
+        {"Label3", &f.Label3, L"小时", {151, 43, 24, 12}, false, true, 2},
+        {"Label4", &f.Label4, L"分钟后", {231, 43, 36, 12}, false, true, 2},
+        {"Label12", &f.Label12, L"每隔", {72, 67, 24, 12}, false, true, 3},
+        {"Label11", &f.Label11, L"小时", {151, 67, 24, 12}, false, true, 3},
+        {"Label10", &f.Label10, L"分钟后弹出提醒提示框一次", {231, 67, 144, 12}, false, true, 3},
+        {"Label5", &f.Label5, L"执行任务：", {16, 21, 60, 12}, true, true, 0},
+        {"Label7", &f.Label7, L"文 件 名：", {16, 46, 60, 12}, false, true, 0},
+        {"edtFile", &f.edtFile, L"", {80, 40, 265, 20}, false, true, 0},
+        {"btnOpen", &f.btnOpen, L"选择", {352, 40, 41, 22}, false, true, 0},
+        {"Label6", &f.Label6, L"秒进行倒计时提示", {136, 76, 96, 12}, true, true, 0},
     };
     // clang-format on
     for (const Expected& row : rows) {
         SCOPED_TRACE(row.Name);
-        const ui::Control& c = form.get()->*row.Member;
+        const ui::Control& c = *row.Control;
         EXPECT_EQ(c.Text(), row.Text);
         const RECT place = PlaceOf(c.Handle);
         EXPECT_EQ(place.left, row.Place.left);
@@ -82,7 +83,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
         }
         EXPECT_EQ(IsWindowEnabled(c.Handle) != 0, row.Enabled);
         EXPECT_EQ(c.Visible(), row.Visible);
-        EXPECT_EQ(c.Tag, row.Tag);
+        EXPECT_EQ(c.Tag(), row.Tag);
     }
 }
 
@@ -112,7 +113,7 @@ TEST_F(MainWindowTest, SettingsStartAsDesigned) {
         EXPECT_EQ(spin.Min, 0);
         EXPECT_EQ(spin.Max, row.Max);
         EXPECT_EQ(spin.Value(), row.Value);
-        EXPECT_EQ(spin.Tag, row.Tag);
+        EXPECT_EQ(spin.Tag(), row.Tag);
         EXPECT_EQ(IsWindowEnabled(spin.Handle) != 0, row.Enabled);
         EXPECT_EQ(IsWindowEnabled(spin.UpDown) != 0, row.Enabled);
         EXPECT_TRUE(GetWindowLongW(spin.Handle, GWL_STYLE) & ES_RIGHT);
@@ -139,10 +140,7 @@ TEST_F(MainWindowTest, TabOrderFollowsTheLayout) {
         std::vector<HWND> stops;
         for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             const ui::Control* control = ui::ControlFrom(child);
-            if (control && control->Type != ui::Kind::Label && control->Type != ui::Kind::Link &&
-                control->Type != ui::Kind::Led && control->Type != ui::Kind::Edit) {
-                stops.push_back(child);
-            }
+            if (control && control->Row().TabOrder >= 0) stops.push_back(child);
         }
         return stops;
     };

@@ -29,7 +29,7 @@ bool Idle(TFrmMain& f) {
 
 TEST_F(MainWindowTest, ModeButtonsEnableTheirRowAndReminderSwapsTheTaskPanel) {
     struct Case {
-        ui::CheckControl TFrmMain::*Button;
+        ui::RadioButton TFrmMain::*Button;
         int Mode;
     };
     for (const Case& c : {Case{&TFrmMain::RadioButton2, 2}, Case{&TFrmMain::RadioButton3, 3},
@@ -38,8 +38,8 @@ TEST_F(MainWindowTest, ModeButtonsEnableTheirRowAndReminderSwapsTheTaskPanel) {
         Click(form.get()->*c.Button);
         EXPECT_TRUE((form.get()->*c.Button).Checked());
         for (const ui::Control* child : form->GroupBox1.Children) {
-            if (child->Tag != 0) {
-                EXPECT_EQ(IsWindowEnabled(child->Handle) != 0, child->Tag == c.Mode);
+            if (child->Tag() != 0) {
+                EXPECT_EQ(IsWindowEnabled(child->Handle) != 0, child->Tag() == c.Mode);
             }
         }
         EXPECT_EQ(form->GroupBox2.Visible(), c.Mode != 3);
@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, FileRowFollowsTheOpenActionAndCountdownFollowsItsBox) {
 
 TEST_F(MainWindowTest, RefusedArmingShowsItsMessageAndChangesNothingElse) {
     struct Case {
-        ui::CheckControl TFrmMain::*Mode;
+        ui::RadioButton TFrmMain::*Mode;
         const wchar_t* Message;
     };
     for (const Case& c : {Case{&TFrmMain::RadioButton1, L"当前日期已经超过您设定的日期了,请检查！"},

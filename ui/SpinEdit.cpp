@@ -1,4 +1,4 @@
-#include "ui/Controls.h"
+#include "ui/SpinEdit.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -44,7 +44,9 @@ LRESULT CALLBACK SpinKeys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, D
 
 }  // namespace
 
-void SpinEdit::Attach() {
+void SpinEdit::Created() {
+    Min = row_->Min;
+    Max = row_->Max;
     UpDown = CreateWindowExW(0, UPDOWN_CLASSW, L"",
                              WS_CHILD | WS_CLIPSIBLINGS | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS |
                                  (Visible() ? WS_VISIBLE : 0),
@@ -52,14 +54,16 @@ void SpinEdit::Attach() {
     SendMessageW(UpDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle), 0);
     SendMessageW(UpDown, UDM_SETRANGE32, Min, Max);
     SetWindowSubclass(Handle, SpinKeys, 0, reinterpret_cast<DWORD_PTR>(this));
+    SetValue(row_->Value);
 }
 
 void SpinEdit::ApplyDpi(UINT dpi) {
     Control::ApplyDpi(dpi);
     if (!UpDown) return;
     // The buttons take the right end of the designed box, so that box and buttons keep its width.
-    const int left = Scale(Design.Left, dpi), top = Scale(Design.Top, dpi), width = Scale(Design.Width, dpi),
-              height = Scale(Design.Height, dpi), buttons = SystemMetric(SM_CXVSCROLL, dpi);
+    const Rect& place = row_->Place;
+    const int left = Scale(place.Left, dpi), top = Scale(place.Top, dpi), width = Scale(place.Width, dpi),
+              height = Scale(place.Height, dpi), buttons = SystemMetric(SM_CXVSCROLL, dpi);
     SetWindowPos(Handle, nullptr, left, top, width - buttons, height, SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(UpDown, nullptr, left + width - buttons, top, buttons, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);

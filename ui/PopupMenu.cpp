@@ -1,0 +1,30 @@
+#include "ui/PopupMenu.h"
+
+namespace ui {
+namespace {
+constexpr UINT kFirstMenuId = 1000;
+}
+
+PopupMenu::PopupMenu(std::vector<MenuRow> rows) : rows_(std::move(rows)), menu_(CreatePopupMenu()) {
+    static UINT nextId = kFirstMenuId;
+    for (MenuRow& row : rows_) {
+        row.Item->Id = nextId++;
+        const bool separator = row.Text[0] == L'-' && row.Text[1] == L'\0';
+        AppendMenuW(menu_, separator ? MF_SEPARATOR : MF_STRING, row.Item->Id,
+                    separator ? nullptr : row.Text);
+    }
+}
+
+PopupMenu::~PopupMenu() { DestroyMenu(menu_); }
+
+void PopupMenu::Popup(HWND owner, POINT at) {
+    // Foreground first and a null message after, or the menu stays open when the user clicks elsewhere.
+    SetForegroundWindow(owner);
+    const UINT id = TrackPopupMenu(menu_, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);
+    PostMessageW(owner, WM_NULL, 0, 0);
+    for (const MenuRow& row : rows_) {
+        if (id != 0 && row.Item->Id == id && row.OnClick) row.OnClick();
+    }
+}
+
+}  // namespace ui

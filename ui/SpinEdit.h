@@ -1,0 +1,32 @@
+#pragma once
+#include "ui/Controls.h"
+
+namespace ui {
+
+// A whole-number box with bounds (the row's Min, Max and Value): spin buttons, arrow and page keys and the
+// wheel change it; anything but digits is refused and a value beyond a bound is clamped to it.
+class SpinEdit : public Control {
+public:
+    int Min = 0, Max = 100;
+    HWND UpDown = nullptr;
+
+    int Value() const;
+    void SetValue(int value);
+    void SetVisible(bool visible) override;
+    void Notify(int code) override;
+    void ApplyDpi(UINT dpi) override;
+    HBRUSH Colors(HDC) const override { return nullptr; }
+    HWND LastWindow() const override { return UpDown; }
+
+protected:
+    Window NativeWindow() const override { return {WC_EDITW, ES_RIGHT | ES_NUMBER, WS_EX_CLIENTEDGE}; }
+    // Creates the spin buttons and takes the keys and the wheel.
+    void Created() override;
+
+private:
+    void ApplyEnabled() override;
+    void Normalize(bool keepEmpty);
+    bool normalizing_ = false;
+};
+
+}  // namespace ui
