@@ -17,9 +17,6 @@ TFrmAbout::TFrmAbout() {
     Create({.Caption = L"关于",
             .ClientWidth = 330,
             .ClientHeight = 88,
-            .Style = WS_POPUP | WS_CAPTION | WS_SYSMENU,
-            .ExStyle = WS_EX_DLGMODALFRAME,
-            .Place = ui::Position::MainFormCenter,
             .TextFont = &kFormFont},
            layout);
 }

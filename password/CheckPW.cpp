@@ -32,9 +32,6 @@ TFrmCheckPW::TFrmCheckPW(PasswordStore store) : store_(std::move(store)) {
     Create({.Caption = L"退出",
             .ClientWidth = 224,
             .ClientHeight = 162,
-            .Style = WS_POPUP | WS_CAPTION | WS_SYSMENU,
-            .ExStyle = WS_EX_DLGMODALFRAME,
-            .Place = ui::Position::MainFormCenter,
             .TextFont = &kFormFont},
            layout);
     OnShow = On(&TFrmCheckPW::FormShow);

@@ -32,9 +32,6 @@ TFrmSetPass::TFrmSetPass(PasswordStore store) : store_(std::move(store)) {
     Create({.Caption = L"修改密码",
             .ClientWidth = 218,
             .ClientHeight = 165,
-            .Style = WS_POPUP | WS_CAPTION | WS_SYSMENU,
-            .ExStyle = WS_EX_DLGMODALFRAME,
-            .Place = ui::Position::MainFormCenter,
             .TextFont = &kFormFont},
            layout);
 }

@@ -14,12 +14,13 @@ class Form;
 
 enum class Position { ScreenCenter, MainFormCenter };
 
+// A window's frame; a dialog's style and place are the defaults.
 struct FormSpec {
     const wchar_t* Caption;
     int ClientWidth, ClientHeight;  // design pixels at 96 DPI
-    DWORD Style;                    // WS_CAPTION and the frame and title-bar boxes
-    DWORD ExStyle;
-    Position Place;
+    DWORD Style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    DWORD ExStyle = WS_EX_DLGMODALFRAME;
+    Position Place = Position::MainFormCenter;
     const Font* TextFont;
 };
 
