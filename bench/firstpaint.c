@@ -82,11 +82,13 @@ int main(int argc, char **argv) {
                 const unsigned long first = XGetPixel(image, 0, 0);
                 int uniform = 1;
                 for (int y = 0; y < image->height; y++) {
-                    const unsigned char *row = (const unsigned char *)image->data + (size_t)y * image->bytes_per_line;
+                    const unsigned char *row =
+                        (const unsigned char *)image->data + (size_t)y * image->bytes_per_line;
                     for (int x = 0; x < image->bytes_per_line; x++) hash = (hash ^ row[x]) * 1099511628211ull;
                 }
                 for (int y = 0; y < image->height && uniform; y += 2)
-                    for (int x = 0; x < image->width && uniform; x += 2) uniform = XGetPixel(image, x, y) == first;
+                    for (int x = 0; x < image->width && uniform; x += 2)
+                        uniform = XGetPixel(image, x, y) == first;
                 XDestroyImage(image);
                 if (!uniform && painted < 0) painted = t;
                 if (hash != last_hash) {
@@ -100,8 +102,8 @@ int main(int argc, char **argv) {
         nanosleep(&pause, NULL);
     }
     const double settled = painted >= 0 && changed >= 0 ? changed - start : -1;
-    printf("%d %.0f %.0f %.0f\n", (int)pid, mapped >= 0 ? mapped - start : -1, painted >= 0 ? painted - start : -1,
-           settled);
+    printf("%d %.0f %.0f %.0f\n", (int)pid, mapped >= 0 ? mapped - start : -1,
+           painted >= 0 ? painted - start : -1, settled);
     XCloseDisplay(d);
     return painted >= 0 ? 0 : 1;
 }
