@@ -8,7 +8,8 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 PACKAGES=(cmake ninja-build g++ googletest libgtest-dev libssl-dev ccache g++-mingw-w64-x86-64-posix
-          wine64 wine xvfb xauth xdotool fonts-wqy-zenhei imagemagick locales clang-format-14)
+          wine64 wine xvfb xauth xdotool fonts-wqy-zenhei imagemagick locales clang-format-14
+          git python3)
 
 install_missing() {
     local missing=()
