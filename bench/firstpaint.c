@@ -16,7 +16,7 @@
 static double now_ms(void) {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    return (double)t.tv_sec * 1e3 + (double)t.tv_nsec / 1e6;
 }
 
 /* Windows come and go while we look: their errors are expected. */
@@ -76,17 +76,19 @@ int main(int argc, char **argv) {
             XWindowAttributes a;
             XImage *image = NULL;
             if (XGetWindowAttributes(d, win, &a))
-                image = XGetImage(d, win, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+                image = XGetImage(d, win, 0, 0, (unsigned)a.width, (unsigned)a.height, AllPlanes, ZPixmap);
             if (image) {
                 uint64_t hash = 1469598103934665603ull;
                 const unsigned long first = XGetPixel(image, 0, 0);
                 int uniform = 1;
                 for (int y = 0; y < image->height; y++) {
-                    const unsigned char *row = (const unsigned char *)image->data + (size_t)y * image->bytes_per_line;
+                    const unsigned char *row =
+                        (const unsigned char *)image->data + (size_t)y * (size_t)image->bytes_per_line;
                     for (int x = 0; x < image->bytes_per_line; x++) hash = (hash ^ row[x]) * 1099511628211ull;
                 }
                 for (int y = 0; y < image->height && uniform; y += 2)
-                    for (int x = 0; x < image->width && uniform; x += 2) uniform = XGetPixel(image, x, y) == first;
+                    for (int x = 0; x < image->width && uniform; x += 2)
+                        uniform = XGetPixel(image, x, y) == first;
                 XDestroyImage(image);
                 if (!uniform && painted < 0) painted = t;
                 if (hash != last_hash) {
@@ -100,8 +102,8 @@ int main(int argc, char **argv) {
         nanosleep(&pause, NULL);
     }
     const double settled = painted >= 0 && changed >= 0 ? changed - start : -1;
-    printf("%d %.0f %.0f %.0f\n", (int)pid, mapped >= 0 ? mapped - start : -1, painted >= 0 ? painted - start : -1,
-           settled);
+    printf("%d %.0f %.0f %.0f\n", (int)pid, mapped >= 0 ? mapped - start : -1,
+           painted >= 0 ? painted - start : -1, settled);
     XCloseDisplay(d);
     return painted >= 0 ? 0 : 1;
 }

@@ -4,10 +4,16 @@ enable_language(RC)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} --codepage=65001")
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 add_link_options(-static -static-libgcc -static-libstdc++ -municode)
+# No time stamp in the PE header nor in the archives: the same commit builds the same bytes.
+add_link_options(-Wl,--no-insert-timestamp)
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcD <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qD <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_FINISH "<CMAKE_RANLIB> -D <TARGET>")
 # Only what the program uses of the statically linked libraries ends up in it.
 add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(-Wl,--gc-sections)
 configure_file(${CMAKE_SOURCE_DIR}/app/Contact.h.in ${CMAKE_BINARY_DIR}/generated/app/Contact.h)
+configure_file(${CMAKE_SOURCE_DIR}/app/Version.h.in ${CMAKE_BINARY_DIR}/generated/app/Version.h)
 
 add_library(dormora_ui STATIC
     ui/Application.cpp
@@ -41,7 +47,9 @@ target_link_options(Dormora PRIVATE -s)
 
 file(GLOB WIN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp)
 add_executable(dormora_wintests ${WIN_TESTS} app/Dormora.rc)
-target_link_libraries(dormora_wintests PRIVATE dormora_ui GTest::gtest crypt32)
+# version.dll reads Dormora.exe's version resource back; the program itself never needs it.
+target_link_libraries(dormora_wintests PRIVATE dormora_ui GTest::gtest crypt32 version)
+add_dependencies(dormora_wintests Dormora)
 add_test(NAME windows COMMAND dormora_wintests --gtest_filter=-PlantedDll.*)
 # A planted atl.dll beside the test program, and Wine told to prefer DLLs on disk as Windows does: one process
 # for the program's loads, one proving that a load by bare name would take the plant.

@@ -8,7 +8,8 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 PACKAGES=(cmake ninja-build g++ googletest libgtest-dev libssl-dev ccache g++-mingw-w64-x86-64-posix
-          wine64 wine xvfb xauth xdotool fonts-wqy-zenhei imagemagick locales)
+          wine64 wine xvfb xauth xdotool fonts-wqy-zenhei imagemagick locales clang-format-14
+          git python3)
 
 install_missing() {
     local missing=()
@@ -35,6 +36,8 @@ chinese_locale() {
 configure_build() {  # $1: native|win
     local dir=$BUILD/$1 args=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     [ "$1" = win ] && args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake")
+    # In CI a warning fails the build.
+    [ "${CI:-}" = true ] && args+=(-DDORMORA_WERROR=ON)
     [ -f "$dir/build.ninja" ] || cmake -S "$ROOT" -B "$dir" "${args[@]}" >/dev/null
     cmake --build "$dir" -j 2
 }

@@ -445,7 +445,7 @@ int Type(const Args& args) {
     return 0;
 }
 
-int Key(const Args& args) {
+int PressKey(const Args& args) {
     const Target target = Resolve(args, L"cannot take keys");
     if (!target.Control) return target.Error;
     return PostKey(target.Control, args[2]) ? 0 : Fail(L"unknown key " + args[2]);
@@ -495,7 +495,7 @@ constexpr Verb kVerbs[] = {
     {L"expect", L"WIN CTL FIELD VALUE [ms]", 4, Expect},
     {L"click", L"WIN CTL", 2, Click},
     {L"type", L"WIN CTL TEXT", 3, Type},
-    {L"key", L"WIN CTL KEY", 3, Key},
+    {L"key", L"WIN CTL KEY", 3, PressKey},
     {L"select", L"WIN CTL ITEM", 3, Select},
 };
 
