@@ -14,9 +14,5 @@ TFrmAbout::TFrmAbout() {
         {.Target = &Label1, .Text = L"email:" DORMORA_CONTACT L" ", .Place = {108, 37}},
     };
     // clang-format on
-    Create({.Caption = L"关于",
-            .ClientWidth = 330,
-            .ClientHeight = 88,
-            .TextFont = &kFormFont},
-           layout);
+    Create({.Caption = L"关于", .ClientWidth = 330, .ClientHeight = 88, .TextFont = &kFormFont}, layout);
 }

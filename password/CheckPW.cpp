@@ -29,11 +29,7 @@ TFrmCheckPW::TFrmCheckPW(PasswordStore store) : store_(std::move(store)) {
          .TabOrder = 2, .Handler = On(&TFrmCheckPW::btnCancelClick)},
     };
     // clang-format on
-    Create({.Caption = L"退出",
-            .ClientWidth = 224,
-            .ClientHeight = 162,
-            .TextFont = &kFormFont},
-           layout);
+    Create({.Caption = L"退出", .ClientWidth = 224, .ClientHeight = 162, .TextFont = &kFormFont}, layout);
     OnShow = On(&TFrmCheckPW::FormShow);
 }
 

@@ -29,11 +29,7 @@ TFrmSetPass::TFrmSetPass(PasswordStore store) : store_(std::move(store)) {
          .TabOrder = 4, .Handler = On(&TFrmSetPass::btnCancelClick)},
     };
     // clang-format on
-    Create({.Caption = L"修改密码",
-            .ClientWidth = 218,
-            .ClientHeight = 165,
-            .TextFont = &kFormFont},
-           layout);
+    Create({.Caption = L"修改密码", .ClientWidth = 218, .ClientHeight = 165, .TextFont = &kFormFont}, layout);
 }
 
 void TFrmSetPass::btnOKClick() {
