@@ -23,6 +23,16 @@ bool AnyFormShown() {
     return shown;
 }
 
+// "Close window" on the taskbar button asks the main window, which runs the exit check; while a dialog is
+// open, that dialog comes forward instead of a second one.
+void CloseMainForm() {
+    if (App().ModalForm) {
+        SetForegroundWindow(App().ModalForm->Handle());
+    } else if (App().MainForm) {
+        App().MainForm->Close();
+    }
+}
+
 // The taskbar button's window: its commands act on the program as a whole.
 LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
@@ -30,16 +40,11 @@ LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             switch (wp & 0xFFF0) {
                 case SC_MINIMIZE: App().Minimize(); return 0;
                 case SC_RESTORE: App().Restore(); return 0;
-                case SC_CLOSE:
-                    // "Close window" on the taskbar button asks the main window, which runs the exit check.
-                    if (App().MainForm) App().MainForm->Close();
-                    return 0;
+                case SC_CLOSE: CloseMainForm(); return 0;
                 default: break;
             }
             break;
-        case WM_CLOSE:
-            if (App().MainForm) App().MainForm->Close();
-            return 0;
+        case WM_CLOSE: CloseMainForm(); return 0;
         case WM_ACTIVATE:
             // Activated from its button: the window the user was last in takes over (a dialog before the main
             // window), never this invisible one.

@@ -252,6 +252,22 @@ TEST_F(WindowRulesTest, TaskbarButtonCloseRunsTheExitCheck) {
     }
     EXPECT_TRUE(asked);
     EXPECT_TRUE(form->Visible());
+
+    // Asked again while the check is open: no second check on top of the first.
+    int checks = 0;
+    {
+        UserThread user([&] {
+            HWND check = WaitForWindow(L"退出");
+            PostMessageW(ui::App().Handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+            Sleep(300);
+            for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, nullptr, L"退出")) != nullptr;) {
+                checks += IsWindowVisible(w) ? 1 : 0;
+            }
+            PostMessageW(check, WM_CLOSE, 0, 0);
+        });
+        form->btnExitClick();
+    }
+    EXPECT_EQ(checks, 1);
 }
 
 TEST_F(WindowRulesTest, HidingWithoutANotificationAreaKeepsTheWindowAndSaysSo) {
