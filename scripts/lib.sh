@@ -1,15 +1,13 @@
-# Shared by scripts/run and scripts/test: installs what is missing, builds, prepares the Wine prefix.
+# Shared by scripts/run, scripts/test and scripts/screenshots: installs what is missing, builds, prepares the
+# Wine prefix (scripts/wine.sh).
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=$ROOT/build
-export WINEPREFIX=$BUILD/wineprefix
-export WINEDEBUG=-all
-# No network here: never let Wine ask for its Mono or Gecko add-ons.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+source "$ROOT/scripts/wine.sh"
 
 PACKAGES=(cmake ninja-build g++ googletest libgtest-dev libssl-dev ccache g++-mingw-w64-x86-64-posix
-          wine64 wine xvfb xauth xdotool fonts-wqy-zenhei imagemagick locales clang-format-14
-          git python3)
+          wine64 wine xvfb xauth xdotool fonts-wqy-zenhei fonts-arphic-uming imagemagick pngquant locales
+          clang-format-14 git python3)
 
 install_missing() {
     local missing=()
@@ -40,15 +38,4 @@ configure_build() {  # $1: native|win
     [ "${CI:-}" = true ] && args+=(-DDORMORA_WERROR=ON)
     [ -f "$dir/build.ninja" ] || cmake -S "$ROOT" -B "$dir" "${args[@]}" >/dev/null
     cmake --build "$dir" -j 2
-}
-
-wine_prefix() {
-    [ -f "$WINEPREFIX/.dormora-ready" ] && return
-    echo "preparing the Wine prefix in $WINEPREFIX"
-    rm -rf "$WINEPREFIX"
-    wineboot -i >/dev/null 2>&1
-    # Without a window manager Wine waits for one on every window destroyed; unmanaged windows close at once.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-    wineserver -w
-    touch "$WINEPREFIX/.dormora-ready"
 }

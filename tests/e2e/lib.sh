@@ -6,10 +6,7 @@ BUILD=${BUILD:-$ROOT/build}
 DORMORA_EXE=$BUILD/win/Dormora.exe
 DRIVER_EXE=$BUILD/win/tests/e2e/e2e_driver.exe
 MARKER_EXE=$BUILD/win/tests/e2e/e2e_marker.exe
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-# A Chinese session, as the program's users have (the driver takes its arguments in UTF-8).
-export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+source "$ROOT/scripts/wine.sh"
 
 MAIN='Dormora v2.0 email:*'
 MARKER_WIN='C:\e2e\marker.exe'
@@ -41,32 +38,15 @@ start_session() {
     SESSION=$(mktemp -d "${TMPDIR:-/tmp}/dormora-e2e.XXXXXX")
     trap end_session EXIT
     trap 'exit 130' INT TERM
-    cp -a "$BUILD/wineprefix" "$SESSION/prefix"
-    export WINEPREFIX=$SESSION/prefix
+    wine_session_start "$SESSION" || fail "Xvfb did not start"
     mkdir -p "$WINEPREFIX/drive_c/e2e"
     cp "$MARKER_EXE" "$WINEPREFIX/drive_c/e2e/marker.exe"
     MARKER_FILE=$WINEPREFIX/drive_c/e2e/marker.txt
-    # A display of its own: the cases run side by side.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$SESSION/display" >/dev/null 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$SESSION/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$SESSION/display" ] || fail "Xvfb did not start"
-    export DISPLAY=:$(cat "$SESSION/display")
-    # A long-lived program keeps the server and the desktop up between the steps.
-    wine "$DRIVER_EXE" hold >/dev/null 2>&1 &
 }
 
 end_session() {
     local status=$?
-    if [ -n "${WINEPREFIX:-}" ]; then
-        wineserver -k 2>/dev/null
-        wineserver -w 2>/dev/null
-    fi
-    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
-    wait 2>/dev/null
+    wine_session_end
     [ -n "${SESSION:-}" ] && rm -rf "$SESSION"
     exit "$status"
 }
