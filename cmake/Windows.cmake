@@ -41,7 +41,18 @@ add_library(dormora_ui STATIC
 target_include_directories(dormora_ui PUBLIC ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(dormora_ui PUBLIC dormora_logic comctl32 uxtheme advapi32 gdi32 user32)
 
+# The tutorial page with the pictures of docs/ inline, as the program carries it (app/Dormora.rc).
+file(GLOB DOC_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.png)
+set(TUTORIAL_PAGE ${CMAKE_BINARY_DIR}/generated/tutorial-page.html)
+add_custom_command(OUTPUT ${TUTORIAL_PAGE}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/tutorial-page ${CMAKE_SOURCE_DIR}/about/tutorial.html ${TUTORIAL_PAGE}
+    DEPENDS ${CMAKE_SOURCE_DIR}/about/tutorial.html ${CMAKE_SOURCE_DIR}/scripts/tutorial-page ${DOC_PICTURES}
+    VERBATIM)
+add_custom_target(tutorial_page DEPENDS ${TUTORIAL_PAGE})
+set_source_files_properties(app/Dormora.rc PROPERTIES OBJECT_DEPENDS ${TUTORIAL_PAGE})
+
 add_executable(Dormora WIN32 app/Dormora.cpp app/Dormora.rc)
+add_dependencies(Dormora tutorial_page)
 target_link_libraries(Dormora PRIVATE dormora_ui)
 target_link_options(Dormora PRIVATE -s)
 
@@ -49,7 +60,7 @@ file(GLOB WIN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp)
 add_executable(dormora_wintests ${WIN_TESTS} app/Dormora.rc)
 # version.dll reads Dormora.exe's version resource back; the program itself never needs it.
 target_link_libraries(dormora_wintests PRIVATE dormora_ui GTest::gtest crypt32 version)
-add_dependencies(dormora_wintests Dormora)
+add_dependencies(dormora_wintests Dormora tutorial_page)
 add_test(NAME windows COMMAND dormora_wintests --gtest_filter=-PlantedDll.*)
 # A planted atl.dll beside the test program, and Wine told to prefer DLLs on disk as Windows does: one process
 # for the program's loads, one proving that a load by bare name would take the plant.

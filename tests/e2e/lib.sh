@@ -142,18 +142,20 @@ set_countdown() {  # SECONDS, or off
 
 choose_action() { must select "$MAIN" ComboBox#0 "$1"; expect "$MAIN" ComboBox#0 text "$1"; }
 
-# Opens the marker program through the real open-file dialog: its path typed into the name box, then Enter.
-choose_marker_file() {
+# Chooses a file through the real open-file dialog: its path typed into the name box, then Enter.
+choose_file() {  # WINDOWS-PATH
     choose_action 打开程序或文件
     expect "$MAIN" 选择 enabled 1
     click "$MAIN" 选择
     must wait class:#32770 10000 >/dev/null
-    must type class:#32770 Edit#0 "$MARKER_WIN"
-    expect class:#32770 Edit#0 text "$MARKER_WIN"
+    must type class:#32770 Edit#0 "$1"
+    expect class:#32770 Edit#0 text "$1"
     must key class:#32770 Edit#0 Return
     must gone class:#32770 5000
-    expect "$MAIN" 'right-of:文 件 名：' text "$MARKER_WIN"
+    expect "$MAIN" 'right-of:文 件 名：' text "$1"
 }
+
+choose_marker_file() { choose_file "$MARKER_WIN"; }
 
 # Arms the task; ARMED_AT is when the button was pressed.
 arm() {

@@ -1,3 +1,7 @@
+#include <windows.h>
+
+#include <wincrypt.h>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -262,4 +266,39 @@ TEST_F(MainWindowTest, BannerPaneHostsTheBrowserControl) {
     GetClientRect(browser, &area);
     EXPECT_EQ(area.right, pane.right);
     EXPECT_EQ(area.bottom, pane.bottom);
+}
+
+// The page a user opens is a file of its own: every window it explains is pictured inside it, as a palette
+// PNG.
+TEST(Tutorial, PicturesOfTheWindowsAreInsideThePage) {
+    HRSRC found = FindResourceW(nullptr, L"TUTORIAL.HTML", RT_HTML);
+    ASSERT_NE(found, nullptr);
+    const std::string page(static_cast<const char*>(LockResource(LoadResource(nullptr, found))),
+                           SizeofResource(nullptr, found));
+    const char* const windows[] = {
+        "主界面",           "任务开始后的主界面", "倒计时提示框", "“时间到了！”提示框",
+        "“修改密码”对话框", "托盘菜单",           "“退出”对话框"};
+    for (const char* window : windows) {
+        SCOPED_TRACE(window);
+        const size_t alt = page.find("\" alt=\"" + std::string(window) + "\"");
+        ASSERT_NE(alt, std::string::npos);
+        const size_t src = page.rfind("<img src=\"", alt);
+        ASSERT_NE(src, std::string::npos);
+        const std::string uri = page.substr(src + 10, alt - src - 10);
+        const std::string prefix = "data:image/png;base64,";
+        ASSERT_EQ(uri.rfind(prefix, 0), 0u) << uri.substr(0, 40);
+        const std::string base64 = uri.substr(prefix.size());
+        DWORD size = 0;
+        ASSERT_TRUE(CryptStringToBinaryA(base64.data(), static_cast<DWORD>(base64.size()),
+                                         CRYPT_STRING_BASE64, nullptr, &size, nullptr, nullptr));
+        std::string png(size, '\0');
+        ASSERT_TRUE(CryptStringToBinaryA(base64.data(), static_cast<DWORD>(base64.size()),
+                                         CRYPT_STRING_BASE64, reinterpret_cast<BYTE*>(png.data()), &size,
+                                         nullptr, nullptr));
+        ASSERT_GT(png.size(), 26u);
+        EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+        EXPECT_EQ(png.substr(12, 4), "IHDR");
+        EXPECT_EQ(png[25], 3) << "colour type: a palette image";
+    }
+    EXPECT_EQ(page.find("../docs/"), std::string::npos);
 }
