@@ -6,6 +6,7 @@ WINE_BUILD=${BUILD:-$WINE_ROOT/build}
 PREPARED_PREFIX=$WINE_BUILD/wineprefix
 # Written into the prefix's ready-marker: a prefix of an older version is brought up to date.
 PREFIX_VERSION=2
+FONT_CONFIG=$WINE_BUILD/fontconfig/fonts.conf
 
 # The environment of every Wine process (the prepared prefix unless another is named). Only Wine's processes
 # run in it: the compilers and linkers would otherwise speak Chinese too.
@@ -16,13 +17,39 @@ wine_environment() {  # [PREFIX]
     export WINEDLLOVERRIDES="mscoree,mshtml="
     # A Chinese session, as the program's users have: code page 936, Chinese captions, UTF-8 arguments.
     export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+    export FONTCONFIG_FILE=$FONT_CONFIG
 }
 
-prefix_ready() { [ "$(cat "$PREPARED_PREFIX/.dormora-ready" 2>/dev/null)" = "$PREFIX_VERSION" ]; }
+prefix_ready() {
+    [ "$(cat "$PREPARED_PREFIX/.dormora-ready" 2>/dev/null)" = "$PREFIX_VERSION" ] && [ -f "$FONT_CONFIG" ]
+}
+
+# The host's fonts and rules, and one rule more: AR PL UMing CN is drawn from its hand-made bitmaps at the small
+# sizes (crisp, as SimSun is on Windows) instead of smoothed outlines, whose thin strokes come out grey. Wine asks
+# fontconfig's font list, which carries the rule only when the fonts are scanned with it: hence a cache of its own.
+font_config() {
+    mkdir -p "$(dirname "$FONT_CONFIG")"
+    cat >"$FONT_CONFIG" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <cachedir>$(dirname "$FONT_CONFIG")/cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+  <match target="scan">
+    <test name="family"><string>AR PL UMing CN</string></test>
+    <edit name="antialias" mode="assign"><bool>false</bool></edit>
+  </match>
+</fontconfig>
+EOF
+    FONTCONFIG_FILE=$FONT_CONFIG fc-cache -f
+}
 
 # Creates the prepared prefix when there is none and brings its settings up to date.
 wine_prefix() {
     prefix_ready && return
+    font_config
     (
         wine_environment
         if [ ! -f "$WINEPREFIX/.dormora-ready" ]; then
@@ -34,13 +61,14 @@ wine_prefix() {
         fi
         # Without a window manager Wine waits for one on every window destroyed; unmanaged windows close at once.
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-        # Every face the windows ask for, drawn by a font with crisp Chinese glyphs at 11 to 16 pixels, close to
-        # SimSun's metrics; without it Wine falls back to a font whose small glyphs lose strokes.
-        local face
-        for face in 宋体 SimSun 'MS Sans Serif'; do
-            wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d 'AR PL UMing CN' /f \
-                >/dev/null 2>&1
-        done
+        # Every face the windows ask for, drawn by AR PL UMing, close to SimSun's metrics; without it Wine falls
+        # back to a font whose small glyphs lose strokes. The 11-pixel "MS Sans Serif" of two dialogs takes the
+        # font's smoothed face: drawn from bitmaps at that size, Latin letters come out wider than Wine measures
+        # them, and a label sized to its text loses its end (the About box's address).
+        local face font
+        while IFS=: read -r face font; do
+            wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d "$font" /f >/dev/null 2>&1
+        done <<<$'宋体:AR PL UMing CN\nSimSun:AR PL UMing CN\nMS Sans Serif:AR PL UMing TW'
         wineserver -w
         echo "$PREFIX_VERSION" >"$WINEPREFIX/.dormora-ready"
     )
