@@ -13,8 +13,9 @@ FONT_CONFIG=$WINE_BUILD/fontconfig/fonts.conf
 wine_environment() {  # [PREFIX]
     export WINEPREFIX=${1:-$PREPARED_PREFIX}
     export WINEDEBUG=${WINEDEBUG:--all}
-    # No network here: never let Wine ask for its Mono or Gecko add-ons.
-    export WINEDLLOVERRIDES="mscoree,mshtml="
+    # No network here: never let Wine ask for its Mono or Gecko add-ons. A test that sets overrides of its own
+    # (a planted DLL) names these too.
+    export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
     # A Chinese session, as the program's users have: code page 936, Chinese captions, UTF-8 arguments.
     export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
     export FONTCONFIG_FILE=$FONT_CONFIG
