@@ -17,8 +17,7 @@ TFrmCheckPW::TFrmCheckPW(PasswordStore store) : store_(std::move(store)) {
     // One row a control: kept as the table it is.
     // clang-format off
     const ui::ControlSpec layout[] = {
-        // Sized by the exit text; both texts are two lines.
-        {.Target = &Label1, .Text = kExitText, .Place = {8, 16, 204, 0},
+        {.Target = &Label1, .Text = kExitText, .Place = {8, 16, 204, 32},
          .TextFont = &kBold16, .Style = SS_CENTER},
         {.Target = &Label2, .Text = L"密码:", .Place = {16, 75}},
         {.Target = &edtPW, .Place = {60, 72, 129, 22}, .TabOrder = 0,

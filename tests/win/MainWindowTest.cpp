@@ -8,8 +8,7 @@ struct Expected {
     const char* Name;
     const ui::Control* Control;
     const wchar_t* Text;
-    RECT Place;  // left, top, width, height in the parent's client area at 96 DPI; -h: fits its text, at
-                 // least h
+    RECT Place;  // left, top, width, height in the parent's client area at 96 DPI
     bool Enabled;
     bool Visible;
     int Tag;
@@ -45,7 +44,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
         {"GroupBox1", &f.GroupBox1, L"任务执行时间设置", {10, 208, 423, 97}, true, true, 0},
         {"GroupBox2", &f.GroupBox2, L"任务设定", {10, 312, 423, 100}, true, true, 0},
         {"Label13", &f.Label13,
-         L"提醒功能\r\n\r\n每隔一段时间弹出提示框，\r\n\r\n防止长时间玩电脑有害健康！", {104, 320, 221, -80}, true, false, 0},
+         L"提醒功能\r\n\r\n每隔一段时间弹出提示框，\r\n\r\n防止长时间玩电脑有害健康！", {104, 320, 221, 80}, true, false, 0},
         {"Label15", &f.Label15, L"使用教程", {472, 418, 48, 12}, true, true, 0},
         {"btnSetPW", &f.btnSetPW, L"修改密码", {444, 230, 75, 25}, true, true, 0},
         {"btnStartTask", &f.btnStartTask, L"执行任务", {444, 261, 75, 25}, true, true, 0},
@@ -76,11 +75,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
         EXPECT_EQ(place.left, row.Place.left);
         EXPECT_EQ(place.top, row.Place.top);
         EXPECT_EQ(place.right, row.Place.right);
-        if (row.Place.bottom < 0) {
-            EXPECT_GE(place.bottom, -row.Place.bottom);
-        } else {
-            EXPECT_EQ(place.bottom, row.Place.bottom);
-        }
+        EXPECT_EQ(place.bottom, row.Place.bottom);
         EXPECT_EQ(IsWindowEnabled(c.Handle) != 0, row.Enabled);
         EXPECT_EQ(c.Visible(), row.Visible);
         EXPECT_EQ(c.Tag(), row.Tag);
