@@ -298,7 +298,7 @@ bool TFrmMain::PasswordAccepted(int checkMode) {
     TFrmCheckPW check(Passwords());
     check.CheckMode = checkMode;
     check.ShowModal();
-    return check.CheckResult == 1;
+    return check.Accepted();
 }
 
 void TFrmMain::btnSetPWClick() { TFrmSetPass(Passwords()).ShowModal(); }

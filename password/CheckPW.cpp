@@ -40,9 +40,14 @@ void TFrmCheckPW::btnOKClick() {
         edtPW.SetFocus();
         return;
     }
-    CheckResult = 1;
+    accepted_ = true;
     Close();
-    if (CheckMode == cmExitProgram) ui::App().Terminate();
+    if (CheckMode == cmExitProgram) {
+        ui::App().Terminate();
+        CheckResult = 0;
+    } else if (CheckMode == cmAbandonTask) {
+        CheckResult = 1;
+    }
 }
 
 void TFrmCheckPW::btnCancelClick() { Close(); }

@@ -11,8 +11,7 @@ public:
     ~TFrmCheckPW() override { Destroy(); }
 
     int CheckMode = cmExitProgram;
-    // 1 once an entry is accepted, in either mode: the abandon goes ahead, the program's end is granted.
-    int CheckResult = 0;
+    int CheckResult = 0;  // 1 once an abandon is accepted; an accepted exit ends the program instead
 
     ui::Label Label1, Label2;
     ui::PasswordEdit edtPW;
@@ -22,6 +21,11 @@ public:
     void btnOKClick();
     void btnCancelClick();
 
+    // An entry was accepted, in either mode: the abandon goes ahead, or the close that asked is granted (a
+    // log-off then goes on).
+    bool Accepted() const { return accepted_; }
+
 private:
+    bool accepted_ = false;
     const PasswordStore store_;
 };

@@ -54,6 +54,21 @@ TEST_F(PasswordWindowTest, CheckDialogTellsWhatItGuards) {
     }
 }
 
+TEST_F(PasswordWindowTest, AcceptedEntrySetsTheResultOfItsModeAndEndsTheProgramOnlyOnExit) {
+    struct Case {
+        int Mode, Result;
+        bool Ends;
+    };
+    for (const Case c : {Case{cmExitProgram, 0, true}, Case{cmAbandonTask, 1, false}}) {
+        TFrmCheckPW check(PasswordStore(*form->PasswordProfile, *form->PasswordEnvironment, form->ConfigDir));
+        check.CheckMode = c.Mode;
+        check.btnOKClick();  // no password is set: the empty entry is accepted
+        EXPECT_TRUE(check.Accepted());
+        EXPECT_EQ(check.CheckResult, c.Result);
+        EXPECT_EQ(Pump(), c.Ends);
+    }
+}
+
 TEST_F(PasswordWindowTest, WithoutPasswordAnEmptyEntryAbandonsAndCancelKeepsTheTask) {
     ArmOneMinuteDelay();
     ASSERT_TRUE(form->TaskState.Armed);
