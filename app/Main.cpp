@@ -234,7 +234,7 @@ void TFrmMain::WMTrayIcon(LPARAM event) {
 void TFrmMain::ToggleMainWindow() {
     SetVisible(!Visible());
     ui::App().ShowMainForm = Visible();
-    SetForegroundWindow(Handle());
+    SetForegroundWindow(ui::App().Handle);
 }
 
 void TFrmMain::Timer1Timer() {
