@@ -1,5 +1,7 @@
-// The yardstick for Dormora's figures: one window with 41 standard controls (the kinds and about the number
-// of the main window's) and one 1-second timer that repaints a clock label, built and linked the same way.
+// The yardstick for Dormora's figures: plain Win32, one window with the main window's controls, texts and
+// fonts (宋体 at 12 px, 16 px bold and 12 px underlined, the same places and the same client size) and one
+// 1-second timer that sets a clock label, built and linked the same way. What differs from Dormora is then
+// our code, not the glyphs. The banner's pane is left white here: the minimal program hosts no browser.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -11,13 +13,48 @@ namespace {
 
 constexpr UINT_PTR kClockTimer = 1;
 HWND clockLabel = nullptr;
+HWND redLabel = nullptr;
+HWND blueLabel = nullptr;
 
-HWND Add(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h,
-         DWORD exStyle = 0) {
-    HWND hwnd = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
-                                nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+enum FontIndex { kRegular, kBold16, kLink, kFontCount };
+HFONT fonts[kFontCount];
+
+HFONT MakeFont(int height, bool bold, bool underline) {
+    LOGFONTW lf{};
+    lf.lfHeight = -height;
+    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    lf.lfUnderline = underline;
+    lf.lfCharSet = GB2312_CHARSET;
+    lstrcpynW(lf.lfFaceName, L"宋体", LF_FACESIZE);
+    return CreateFontIndirectW(&lf);
+}
+
+struct Row {
+    const wchar_t* Class;
+    const wchar_t* Text;
+    DWORD Style;
+    int X, Y, W, H;
+    FontIndex Font = kRegular;
+    DWORD ExStyle = 0;
+};
+
+HWND Add(HWND parent, const Row& row) {
+    HWND hwnd = CreateWindowExW(row.ExStyle, row.Class, row.Text, WS_CHILD | row.Style, row.X, row.Y, row.W,
+                                row.H, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[row.Font]), FALSE);
     return hwnd;
+}
+
+// A number box and its arrows, as the main window's spin edits are made.
+void AddSpin(HWND parent, int x, int y, int max, bool enabled) {
+    const DWORD state = WS_VISIBLE | WS_TABSTOP | (enabled ? 0 : WS_DISABLED);
+    HWND edit =
+        Add(parent, {WC_EDITW, L"0", state | ES_NUMBER | ES_RIGHT, x, y, 47, 20, kRegular, WS_EX_CLIENTEDGE});
+    HWND spin =
+        Add(parent, {UPDOWN_CLASSW, L"",
+                     (state & ~WS_TABSTOP) | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 0, 0, 0, 0});
+    SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    SendMessageW(spin, UDM_SETRANGE32, 0, max);
 }
 
 void ShowTime() {
@@ -29,49 +66,87 @@ void ShowTime() {
     SetWindowTextW(clockLabel, text);
 }
 
-// 41: 11 labels (one the clock), 2 group boxes, 3 radio buttons, 1 check box, 7 buttons, 1 date picker,
-// 7 number boxes with their 7 spin buttons, 1 file name box, 1 list.
+// The main window's rows, each at its place in the window (the group boxes' rows moved by the box's place).
 void CreateControls(HWND form) {
-    clockLabel = Add(form, WC_STATICW, L"", SS_LEFT, 90, 10, 200, 20);
-    Add(form, WC_STATICW, L"Time", SS_LEFT, 10, 10, 70, 20);
-    Add(form, WC_BUTTONW, L"When", BS_GROUPBOX, 10, 40, 420, 100);
-    Add(form, WC_BUTTONW, L"Action", BS_GROUPBOX, 10, 150, 420, 100);
-    const wchar_t* modes[] = {L"Fixed", L"Delay", L"Remind"};
-    for (int i = 0; i < 3; ++i) {
-        Add(form, WC_BUTTONW, modes[i], BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0), 20, 56 + i * 26, 60,
-            20);
-    }
-    Add(form, DATETIMEPICK_CLASSW, L"", DTS_SHORTDATEFORMAT, 90, 56, 100, 22);
-    const int boxes[7][2] = {{200, 56}, {270, 56}, {90, 82}, {170, 82}, {90, 108}, {170, 108}, {100, 220}};
-    for (const auto& at : boxes) {
-        HWND edit = Add(form, WC_EDITW, L"0", ES_NUMBER | ES_RIGHT, at[0], at[1], 50, 22, WS_EX_CLIENTEDGE);
-        HWND spin =
-            Add(form, UPDOWN_CLASSW, L"", UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 0, 0, 0, 0);
-        SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
-        SendMessageW(spin, UDM_SETRANGE32, 0, 100);
-    }
-    const wchar_t* labels[] = {L"h", L"min", L"after", L"h", L"min", L"every", L"h", L"Do:", L"File:"};
-    for (int i = 0; i < 9; ++i)
-        Add(form, WC_STATICW, labels[i], SS_LEFT, 330 + (i % 3) * 30, 56 + (i / 3) * 26, 28, 20);
-    HWND list = Add(form, WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL, 90, 166, 150, 200);
-    for (const wchar_t* item : {L"Power off", L"Restart", L"Lock", L"Open a file"}) {
+    fonts[kRegular] = MakeFont(12, false, false);
+    fonts[kBold16] = MakeFont(16, true, false);
+    fonts[kLink] = MakeFont(12, false, true);
+    constexpr DWORD on = WS_VISIBLE, tab = WS_VISIBLE | WS_TABSTOP;
+    constexpr DWORD tabOff = tab | WS_DISABLED, label = WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
+    const Row rows[] = {
+        {WC_STATICW, L"", on | SS_WHITERECT, 0, 0, 530, 161},
+        {WC_STATICW, L"当前时间", label, 10, 173, 68, 16, kBold16},
+        {WC_STATICW, L"", label, 83, 173, 350, 20, kBold16},
+        {WC_BUTTONW, L"任务执行时间设置", on | BS_GROUPBOX, 10, 208, 423, 97},
+        {WC_BUTTONW, L"任务设定", on | BS_GROUPBOX, 10, 312, 423, 100},
+        {WC_STATICW, L"提醒功能\r\n\r\n每隔一段时间弹出提示框，\r\n\r\n防止长时间玩电脑有害健康！",
+         SS_CENTER | SS_NOPREFIX, 104, 320, 221, 80, kBold16},
+        {WC_STATICW, L"提示：使用锁定计算机功能，请先给Windows用户加个密码，否则锁定后也可以登陆系统！",
+         label, 2, 418, 474, 12},
+        {WC_STATICW, L"使用教程", label | SS_NOTIFY, 472, 418, 48, 12, kLink},
+        {WC_BUTTONW, L"修改密码", tab | BS_PUSHBUTTON, 444, 230, 75, 25},
+        {WC_BUTTONW, L"执行任务", tab | BS_PUSHBUTTON, 444, 261, 75, 25},
+        {WC_BUTTONW, L"放弃任务", tabOff | BS_PUSHBUTTON, 444, 293, 75, 25},
+        {WC_BUTTONW, L"隐藏至托盘", tab | BS_PUSHBUTTON, 444, 324, 75, 25},
+        {WC_BUTTONW, L"关于", tab | BS_PUSHBUTTON, 444, 355, 75, 25},
+        {WC_BUTTONW, L"退出", tab | BS_PUSHBUTTON, 444, 386, 75, 25},
+        {WC_BUTTONW, L"定 时", tab | WS_GROUP | BS_AUTORADIOBUTTON, 26, 224, 49, 17},
+        {DATETIMEPICK_CLASSW, L"", tab | DTS_SHORTDATEFORMAT, 82, 224, 95, 20},
+        {WC_STATICW, L"时", label, 225, 227, 12, 12},
+        {WC_STATICW, L"分钟后", label, 297, 227, 36, 12},
+        {WC_BUTTONW, L"延 时", tab | BS_AUTORADIOBUTTON, 26, 248, 49, 17},
+        {WC_STATICW, L"延迟", label | WS_DISABLED, 82, 251, 24, 12},
+        {WC_STATICW, L"小时", label | WS_DISABLED, 161, 251, 24, 12},
+        {WC_STATICW, L"分钟后", label | WS_DISABLED, 241, 251, 36, 12},
+        {WC_BUTTONW, L"提 醒", tab | BS_AUTORADIOBUTTON, 26, 272, 49, 17},
+        {WC_STATICW, L"每隔", label | WS_DISABLED, 82, 275, 24, 12},
+        {WC_STATICW, L"小时", label | WS_DISABLED, 161, 275, 24, 12},
+        {WC_STATICW, L"分钟后弹出提醒提示框一次", label | WS_DISABLED, 241, 275, 144, 12},
+        {WC_STATICW, L"执行任务：", label, 26, 333, 60, 12},
+        {WC_STATICW, L"文 件 名：", label | WS_DISABLED, 26, 358, 60, 12},
+        {WC_EDITW, L"", tabOff | ES_READONLY | ES_CENTER | ES_AUTOHSCROLL, 90, 352, 265, 20, kRegular,
+         WS_EX_CLIENTEDGE},
+        {WC_BUTTONW, L"选择", tabOff | BS_PUSHBUTTON, 362, 352, 41, 22},
+        {WC_BUTTONW, L"执行行前", tab | BS_AUTOCHECKBOX, 26, 384, 73, 17},
+        {WC_STATICW, L"秒进行倒计时提示", label, 146, 388, 96, 12},
+    };
+    HWND made[sizeof rows / sizeof rows[0]];
+    for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i) made[i] = Add(form, rows[i]);
+    clockLabel = made[2];
+    redLabel = made[6];
+    blueLabel = made[7];
+    SendMessageW(made[14], BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(made[30], BM_SETCHECK, BST_CHECKED, 0);
+    AddSpin(form, 176, 224, 23, true);
+    AddSpin(form, 244, 224, 59, true);
+    AddSpin(form, 112, 248, 100, false);
+    AddSpin(form, 188, 248, 100, false);
+    AddSpin(form, 112, 272, 100, false);
+    AddSpin(form, 188, 272, 100, false);
+    AddSpin(form, 96, 384, 100, true);
+    HWND list = Add(form, {WC_COMBOBOXW, L"", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 90,
+                           328, 121, 200});
+    for (const wchar_t* item : {L"关闭计算机", L"重启计算机", L"锁定计算机", L"打开程序或文件"}) {
         SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     }
     SendMessageW(list, CB_SETCURSEL, 0, 0);
-    Add(form, WC_EDITW, L"", ES_AUTOHSCROLL | ES_READONLY, 90, 194, 260, 22, WS_EX_CLIENTEDGE);
-    Add(form, WC_BUTTONW, L"Countdown", BS_AUTOCHECKBOX, 20, 220, 75, 20);
-    const wchar_t* buttons[] = {L"Password", L"Start", L"Abandon", L"Hide", L"About", L"Exit", L"Choose"};
-    for (int i = 0; i < 7; ++i) Add(form, WC_BUTTONW, buttons[i], BS_PUSHBUTTON, 440, 40 + i * 30, 80, 25);
 }
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_CREATE:
             CreateControls(hwnd);
-            ShowTime();
             SetTimer(hwnd, kClockTimer, 1000, nullptr);
             return 0;
         case WM_TIMER: ShowTime(); return 0;
+        case WM_CTLCOLORSTATIC: {
+            const HWND control = reinterpret_cast<HWND>(lp);
+            const HDC dc = reinterpret_cast<HDC>(wp);
+            if (control == redLabel) SetTextColor(dc, RGB(255, 0, 0));
+            if (control == blueLabel) SetTextColor(dc, RGB(0, 0, 255));
+            SetBkMode(dc, TRANSPARENT);
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        }
         case WM_DESTROY: PostQuitMessage(0); return 0;
         default: return DefWindowProcW(hwnd, msg, wp, lp);
     }
@@ -91,9 +166,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = L"MinimalForm";
     RegisterClassExW(&wc);
-    HWND form =
-        CreateWindowExW(0, wc.lpszClassName, L"Minimal 41 controls", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                        CW_USEDEFAULT, CW_USEDEFAULT, 546, 300, nullptr, nullptr, instance, nullptr);
+    constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT frame{0, 0, 530, 433};
+    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    HWND form = CreateWindowExW(0, wc.lpszClassName, L"Minimal window", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                                instance, nullptr);
     ShowWindow(form, show);
     UpdateWindow(form);
     MSG msg;
