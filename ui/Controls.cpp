@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "ui/Dpi.h"
+#include "ui/GdiCount.h"
 #include "ui/WindowClass.h"
 
 namespace ui {
@@ -17,7 +18,7 @@ constexpr wchar_t kControlProperty[] = L"Dormora.Control";
 constexpr int kListDropHeight = 200;
 
 struct FontDeleter {
-    void operator()(HFONT font) const { DeleteObject(font); }
+    void operator()(HFONT font) const { UncountedGdi(DeleteObject(font)); }
 };
 
 // Containers pass their children's notifications on, so that the form sees every control alike.
@@ -90,7 +91,7 @@ HFONT FontFor(const Font& font, UINT dpi) {
         lf.lfCharSet = font.CharSet;
         lf.lfQuality = DEFAULT_QUALITY;
         lstrcpynW(lf.lfFaceName, font.Face, LF_FACESIZE);
-        slot.reset(CreateFontIndirectW(&lf));
+        slot.reset(CountedGdi(CreateFontIndirectW(&lf)));
     }
     return slot.get();
 }

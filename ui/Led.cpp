@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ui/GdiCount.h"
 #include "ui/Led.h"
 #include "ui/WindowClass.h"
 
@@ -79,19 +80,57 @@ RECT CellRect(const RECT& client, int pitch, std::size_t index) {
     return {left, 0, left + pitch, client.bottom};
 }
 
+// The off-screen copy of the display, kept from paint to paint so that a tick makes no GDI object: made
+// again only when the display changes its size, freed with the window.
+struct Buffer {
+    HDC Dc = nullptr;
+    HBITMAP Bitmap = nullptr;
+    HGDIOBJ Original = nullptr;
+    SIZE Size{};
+};
+constexpr wchar_t kBufferProperty[] = L"Dormora.LedBuffer";
+
+void Release(Buffer& buffer) {
+    if (!buffer.Dc) return;
+    SelectObject(buffer.Dc, buffer.Original);
+    UncountedGdi(DeleteObject(buffer.Bitmap));
+    UncountedGdi(DeleteDC(buffer.Dc));
+    buffer = {};
+}
+
+HDC BufferFor(HWND hwnd, HDC target, const RECT& client) {
+    auto* buffer = static_cast<Buffer*>(GetPropW(hwnd, kBufferProperty));
+    if (!buffer) {
+        buffer = new Buffer;
+        SetPropW(hwnd, kBufferProperty, buffer);
+    }
+    if (buffer->Dc && buffer->Size.cx == client.right && buffer->Size.cy == client.bottom) return buffer->Dc;
+    Release(*buffer);
+    buffer->Dc = CountedGdi(CreateCompatibleDC(target));
+    buffer->Bitmap = CountedGdi(CreateCompatibleBitmap(target, client.right, client.bottom));
+    buffer->Original = SelectObject(buffer->Dc, buffer->Bitmap);
+    buffer->Size = {client.right, client.bottom};
+    // One brush for every segment, its colour set per segment: no brush made at each tick.
+    SelectObject(buffer->Dc, GetStockObject(NULL_PEN));
+    SelectObject(buffer->Dc, GetStockObject(DC_BRUSH));
+    return buffer->Dc;
+}
+
+void FreeBuffer(HWND hwnd) {
+    auto* buffer = static_cast<Buffer*>(RemovePropW(hwnd, kBufferProperty));
+    if (!buffer) return;
+    Release(*buffer);
+    delete buffer;
+}
+
 void Paint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC target = BeginPaint(hwnd, &ps);
     RECT client;
     GetClientRect(hwnd, &client);
     // Drawn off screen first, so that the display does not flicker at every tick.
-    HDC dc = CreateCompatibleDC(target);
-    HBITMAP bitmap = CreateCompatibleBitmap(target, client.right, client.bottom);
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    // One brush for every segment, its colour set per segment: no brush made at each tick.
-    SelectObject(dc, GetStockObject(NULL_PEN));
-    SelectObject(dc, GetStockObject(DC_BRUSH));
+    HDC dc = BufferFor(hwnd, target, client);
+    FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 
     const std::wstring text = TextOf(hwnd);
     const int height = client.bottom * 4 / 5, top = (client.bottom - height) / 2;
@@ -117,9 +156,6 @@ void Paint(HWND hwnd) {
     const RECT& paint = ps.rcPaint;
     BitBlt(target, paint.left, paint.top, paint.right - paint.left, paint.bottom - paint.top, dc, paint.left,
            paint.top, SRCCOPY);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
     EndPaint(hwnd, &ps);
 }
 
@@ -143,6 +179,7 @@ LRESULT CALLBACK LedProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_PAINT: Paint(hwnd); return 0;
         case WM_ERASEBKGND: return 1;
+        case WM_NCDESTROY: FreeBuffer(hwnd); return DefWindowProcW(hwnd, msg, wp, lp);
         case WM_SETTEXT: {
             const std::wstring before = TextOf(hwnd);
             const LRESULT result = DefWindowProcW(hwnd, msg, wp, lp);
