@@ -210,6 +210,9 @@ LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     // A new notification area (the shell restarted) has lost the icon: a hidden window would be unreachable.
     if (msg == taskbarCreated_ && trayIconAdded_) NotifyIcon(NIM_ADD);
     if (msg == kShowBanner) {
+        // A posted message comes before the paints: the window and its controls are drawn before the
+        // browser's libraries load.
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         ShowBanner(WebBrowser1.Handle);
         return 0;
     }
