@@ -42,40 +42,61 @@ void Click(const ui::Control& control) {
 
 // --- tick
 
-double NanosecondsPer(long long ticks, long long count) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(ticks) * 1e9 / static_cast<double>(frequency.QuadPart) /
-           static_cast<double>(count);
-}
-
 long long Now() {
     LARGE_INTEGER t;
     QueryPerformanceCounter(&t);
     return t.QuadPart;
 }
 
-// The clock's tick as it is each second: the new text differs from the shown one in the last cell at least.
-// The shown text is made stale before each tick, outside the measured time.
-double ClockTick(TFrmMain& form, int count) {
-    const HWND led = form.RzLEDDisplay1.Handle;
-    long long spent = 0;
-    for (int i = 0; i < count; ++i) {
-        std::wstring stale = form.RzLEDDisplay1.Text();
-        if (!stale.empty()) stale.back() = L'-';
-        SetWindowTextW(led, stale.c_str());
-        const long long start = Now();
-        form.Timer1Timer();
-        UpdateWindow(led);
-        spent += Now() - start;
-    }
-    return NanosecondsPer(spent, count);
+// This thread's processor time so far, in 100 ns units (counted by the system in scheduler ticks: many
+// repetitions make it exact enough).
+long long ThreadTime() {
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    const auto value = [](FILETIME t) {
+        return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return value(kernel) + value(user);
 }
 
-double TaskTick(TFrmMain& form, int count) {
-    const long long start = Now();
-    for (int i = 0; i < count; ++i) form.TimerTaskTimer();
-    return NanosecondsPer(Now() - start, count);
+// Wall time (the system's share of the work included) and this thread's processor time, per repetition.
+struct Cost {
+    double WallNs = 0, CpuNs = 0;
+    Cost operator+(const Cost& other) const { return {WallNs + other.WallNs, CpuNs + other.CpuNs}; }
+};
+
+template <class Step>
+Cost Measure(int count, Step step) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    const long long cpu = ThreadTime(), wall = Now();
+    for (int i = 0; i < count; ++i) step(i);
+    const double wallNs = static_cast<double>(Now() - wall) * 1e9 / static_cast<double>(frequency.QuadPart);
+    const double cpuNs = static_cast<double>(ThreadTime() - cpu) * 100.0;
+    return {wallNs / count, cpuNs / count};
+}
+
+void Print(const char* name, const Cost& cost) {
+    std::printf("%s %.0f %.0f\n", name, cost.WallNs, cost.CpuNs);
+}
+
+// The clock's tick as it is each second, in two parts measured apart: the tick itself (the clock read,
+// formatted and compared with the shown text), and the repaint of the cell whose digit changed.
+Cost ClockTick(TFrmMain& form, int count) {
+    const Cost tick = Measure(count, [&](int) { form.Timer1Timer(); });
+    const std::wstring shown = form.RzLEDDisplay1.Text();
+    std::wstring next = shown;
+    next.back() = next.back() == L'9' ? L'0' : static_cast<wchar_t>(next.back() + 1);
+    const HWND led = form.RzLEDDisplay1.Handle;
+    const Cost repaint = Measure(count, [&](int i) {
+        form.RzLEDDisplay1.SetText(i % 2 ? shown : next);
+        UpdateWindow(led);
+    });
+    return tick + repaint;
+}
+
+Cost TaskTick(TFrmMain& form, int count) {
+    return Measure(count, [&](int) { form.TimerTaskTimer(); });
 }
 
 int Tick(int count) {
@@ -84,7 +105,7 @@ int Tick(int count) {
     form.Show();
     Pump(std::chrono::milliseconds(1500));
     form.Timer1.SetEnabled(false);
-    std::printf("clock_tick_ns %.0f\n", ClockTick(form, count));
+    Print("clock_tick", ClockTick(form, count));
 
     // A fixed time a year ahead: each tick compares the clock with the panel's date and time.
     SYSTEMTIME date = form.DateTimePicker1.Value();
@@ -92,8 +113,7 @@ int Tick(int count) {
     form.DateTimePicker1.SetValue(date);
     form.btnStartTaskClick();
     form.TimerTask.SetEnabled(false);
-    std::printf("task_tick_fixed_ns %.0f\n", TaskTick(form, count));
-    form.btnCancelTask.SetEnabled(false);
+    Print("task_tick_fixed", TaskTick(form, count));
     form.TaskState.Abandon();
 
     // A delay of 100 hours: each tick counts a second.
@@ -101,7 +121,7 @@ int Tick(int count) {
     form.seHour2.SetValue(100);
     form.btnStartTaskClick();
     form.TimerTask.SetEnabled(false);
-    std::printf("task_tick_delay_ns %.0f\n", TaskTick(form, count));
+    Print("task_tick_delay", TaskTick(form, count));
     form.TaskState.Abandon();
     std::fflush(stdout);
     return 0;
@@ -137,7 +157,7 @@ Held Snapshot() {
     return held;
 }
 
-void Print(const char* when, const Held& held) {
+void PrintHeld(const char* when, const Held& held) {
     std::printf("soak_%s %.1f %d %d\n", when, held.RssMb, held.GdiObjects, held.Windows);
 }
 
@@ -193,7 +213,7 @@ int SoakRun(int minutes) {
         form.ConfigDir = folder.string() + "\\";
         form.Show();
         Pump(std::chrono::milliseconds(2000));
-        Print("start", Snapshot());
+        PrintHeld("start", Snapshot());
 
         Click(form.RadioButton3);
         form.seMin3.SetValue(1);
@@ -209,8 +229,8 @@ int SoakRun(int minutes) {
         while (GetMessageW(&msg, nullptr, 0, 0) > 0) ui::ProcessMessage(msg);
         KillTimer(nullptr, timer);
         Pump(std::chrono::milliseconds(1000));
-        if (soak.Warm) Print("warm", soak.AfterFirstPrompt);
-        Print("end", Snapshot());
+        if (soak.Warm) PrintHeld("warm", soak.AfterFirstPrompt);
+        PrintHeld("end", Snapshot());
         std::printf("soak_counts %d %d\n", soak.PromptsClosed, soak.DialogsOpened);
         std::fflush(stdout);
     }
