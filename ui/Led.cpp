@@ -81,14 +81,14 @@ RECT CellRect(const RECT& client, int pitch, std::size_t index) {
 }
 
 // The off-screen copy of the display, kept from paint to paint so that a tick makes no GDI object: made
-// again only when the display changes its size, freed with the window.
+// again only when the display changes its size, freed with the window. It hangs on the window's user data,
+// which is read in the process (a window property would cost a round trip to the window server under Wine).
 struct Buffer {
     HDC Dc = nullptr;
     HBITMAP Bitmap = nullptr;
     HGDIOBJ Original = nullptr;
     SIZE Size{};
 };
-constexpr wchar_t kBufferProperty[] = L"Dormora.LedBuffer";
 
 void Release(Buffer& buffer) {
     if (!buffer.Dc) return;
@@ -99,10 +99,10 @@ void Release(Buffer& buffer) {
 }
 
 HDC BufferFor(HWND hwnd, HDC target, const RECT& client) {
-    auto* buffer = static_cast<Buffer*>(GetPropW(hwnd, kBufferProperty));
+    auto* buffer = reinterpret_cast<Buffer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!buffer) {
         buffer = new Buffer;
-        SetPropW(hwnd, kBufferProperty, buffer);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(buffer));
     }
     if (buffer->Dc && buffer->Size.cx == client.right && buffer->Size.cy == client.bottom) return buffer->Dc;
     Release(*buffer);
@@ -117,7 +117,7 @@ HDC BufferFor(HWND hwnd, HDC target, const RECT& client) {
 }
 
 void FreeBuffer(HWND hwnd) {
-    auto* buffer = static_cast<Buffer*>(RemovePropW(hwnd, kBufferProperty));
+    auto* buffer = reinterpret_cast<Buffer*>(SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0));
     if (!buffer) return;
     Release(*buffer);
     delete buffer;
