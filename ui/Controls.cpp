@@ -115,8 +115,10 @@ void Control::SetEnabled(bool enabled) {
     ApplyEnabled();
 }
 
+bool Control::Usable() const { return enabled_ && ParentsEnabled(); }
+
 void Control::ApplyEnabled() {
-    EnableWindow(Handle, enabled_ && ParentsEnabled());
+    EnableWindow(Handle, Usable());
     for (Control* child : Children) child->ApplyEnabled();
 }
 
@@ -145,23 +147,34 @@ void Control::Create(HWND form, ControlSpec& row, int id, UINT dpi) {
         if (place.Height == 0) place.Height = MulDiv(size.cy, 96, static_cast<int>(dpi));
     }
     const Window native = NativeWindow();
+    enabled_ = row.Enabled;
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | native.Style | row.Style;
     if (row.Visible) style |= WS_VISIBLE;
     if (row.TabOrder >= 0) style |= WS_TABSTOP;
-    Handle = CreateWindowExW(
-        native.ExStyle, native.ClassName, row.Text, style, 0, 0, 0, 0, row.Parent ? row.Parent->Handle : form,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    if (!Usable()) style |= WS_DISABLED;
+    // Made in its place and state, its font set before it first paints: each later change would cost a
+    // round of messages at start.
+    const RECT at = Bounds(dpi);
+    Handle = CreateWindowExW(native.ExStyle, native.ClassName, row.Text, style, at.left, at.top,
+                             at.right - at.left, at.bottom - at.top, row.Parent ? row.Parent->Handle : form,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                             nullptr);
     SetPropW(Handle, kControlProperty, this);
     if (row.Parent) row.Parent->Children.push_back(this);
-    Created();
-    SetEnabled(row.Enabled);
-    ApplyDpi(dpi);
+    SendMessageW(Handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*row.TextFont, dpi)), FALSE);
+    Created(dpi);
+}
+
+RECT Control::Bounds(UINT dpi) const {
+    const Rect& place = row_->Place;
+    const int left = Scale(place.Left, dpi), top = Scale(place.Top, dpi);
+    return {left, top, left + Scale(place.Width, dpi), top + Scale(place.Height + DropHeight(), dpi)};
 }
 
 void Control::ApplyDpi(UINT dpi) {
-    const Rect& place = row_->Place;
-    SetWindowPos(Handle, nullptr, Scale(place.Left, dpi), Scale(place.Top, dpi), Scale(place.Width, dpi),
-                 Scale(place.Height + DropHeight(), dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT at = Bounds(dpi);
+    SetWindowPos(Handle, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(Handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*row_->TextFont, dpi)), TRUE);
 }
 
@@ -186,13 +199,13 @@ void Button::Notify(int code) {
     if (code == BN_CLICKED) RaiseEvent();
 }
 
-void GroupBox::Created() { SetWindowSubclass(Handle, ForwardToParent, 0, 0); }
+void GroupBox::Created(UINT) { SetWindowSubclass(Handle, ForwardToParent, 0, 0); }
 
 Control::Window Panel::NativeWindow() const {
     return {RegisterWindowClass(L"DormoraPanel", DefWindowProcW), WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
 }
 
-void Panel::Created() { SetWindowSubclass(Handle, ForwardToParent, 0, 0); }
+void Panel::Created(UINT) { SetWindowSubclass(Handle, ForwardToParent, 0, 0); }
 
 bool CheckControl::Checked() const { return SendMessageW(Handle, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
@@ -200,7 +213,7 @@ void CheckControl::SetChecked(bool checked) {
     SendMessageW(Handle, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void CheckControl::Created() { SetChecked(row_->Checked); }
+void CheckControl::Created(UINT) { SetChecked(row_->Checked); }
 
 void CheckBox::Notify(int code) {
     if (code == BN_CLICKED) RaiseEvent();
@@ -231,13 +244,13 @@ void ComboList::Notify(int code) {
 
 int ComboList::DropHeight() const { return kListDropHeight; }
 
-void ComboList::Created() {
+void ComboList::Created(UINT) {
     for (const wchar_t* item : row_->Items)
         SendMessageW(Handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     SetItemIndex(row_->Value);
 }
 
-void PasswordEdit::Created() { SendMessageW(Handle, EM_SETPASSWORDCHAR, L'*', 0); }
+void PasswordEdit::Created(UINT) { SendMessageW(Handle, EM_SETPASSWORDCHAR, L'*', 0); }
 
 SYSTEMTIME DatePicker::Value() const {
     SYSTEMTIME value{};
@@ -249,7 +262,7 @@ void DatePicker::SetValue(const SYSTEMTIME& value) {
     SendMessageW(Handle, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&value));
 }
 
-void DatePicker::Created() {
+void DatePicker::Created(UINT) {
     SendMessageW(Handle, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"yyyy-MM-dd"));
 }
 

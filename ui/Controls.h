@@ -76,10 +76,13 @@ protected:
     virtual Window NativeWindow() const = 0;
     // Design pixels below its designed height that its window takes (a drop-down list's list).
     virtual int DropHeight() const { return 0; }
-    // The state of a new window that its row gives, beyond text, place and enabled state.
-    virtual void Created() {}
+    // The state of a new window that its row gives, beyond text, place, font and enabled state.
+    virtual void Created(UINT dpi) { (void)dpi; }
+    // Its window's rectangle in its parent at the DPI.
+    virtual RECT Bounds(UINT dpi) const;
     void RaiseEvent() const;
     bool ParentsEnabled() const;
+    bool Usable() const;  // enabled, and every container above it too
     virtual void ApplyEnabled();
 
     const ControlSpec* row_ = nullptr;
@@ -115,13 +118,13 @@ protected:
     Window NativeWindow() const override {
         return {WC_BUTTONW, BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
     }
-    void Created() override;
+    void Created(UINT dpi) override;
 };
 
 class Panel : public Control {
 protected:
     Window NativeWindow() const override;
-    void Created() override;
+    void Created(UINT dpi) override;
 };
 
 class CheckControl : public Control {
@@ -130,7 +133,7 @@ public:
     virtual void SetChecked(bool checked);
 
 protected:
-    void Created() override;
+    void Created(UINT dpi) override;
 };
 
 class CheckBox : public CheckControl {
@@ -160,7 +163,7 @@ public:
 protected:
     Window NativeWindow() const override { return {WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL}; }
     int DropHeight() const override;
-    void Created() override;
+    void Created(UINT dpi) override;
 };
 
 class Edit : public Control {
@@ -177,7 +180,7 @@ protected:
     Window NativeWindow() const override {
         return {WC_EDITW, ES_AUTOHSCROLL | ES_PASSWORD, WS_EX_CLIENTEDGE};
     }
-    void Created() override;
+    void Created(UINT dpi) override;
 };
 
 class DatePicker : public Control {
@@ -187,7 +190,7 @@ public:
 
 protected:
     Window NativeWindow() const override { return {DATETIMEPICK_CLASSW, DTS_SHORTDATEFORMAT}; }
-    void Created() override;
+    void Created(UINT dpi) override;
 };
 
 // One row of a window's layout table. The kind of control is the target's class.

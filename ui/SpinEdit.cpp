@@ -44,28 +44,34 @@ LRESULT CALLBACK SpinKeys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, D
 
 }  // namespace
 
-void SpinEdit::Created() {
+void SpinEdit::Created(UINT dpi) {
     Min = row_->Min;
     Max = row_->Max;
     UpDown = CreateWindowExW(0, UPDOWN_CLASSW, L"",
                              WS_CHILD | WS_CLIPSIBLINGS | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS |
-                                 (Visible() ? WS_VISIBLE : 0),
+                                 (Visible() ? WS_VISIBLE : 0) | (Usable() ? 0 : WS_DISABLED),
                              0, 0, 0, 0, GetParent(Handle), nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(UpDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle), 0);
     SendMessageW(UpDown, UDM_SETRANGE32, Min, Max);
     SetWindowSubclass(Handle, SpinKeys, 0, reinterpret_cast<DWORD_PTR>(this));
     SetValue(row_->Value);
+    PlaceButtons(dpi);
+}
+
+RECT SpinEdit::Bounds(UINT dpi) const {
+    RECT box = Control::Bounds(dpi);
+    box.right -= SystemMetric(SM_CXVSCROLL, dpi);
+    return box;
 }
 
 void SpinEdit::ApplyDpi(UINT dpi) {
     Control::ApplyDpi(dpi);
-    if (!UpDown) return;
-    // The buttons take the right end of the designed box, so that box and buttons keep its width.
-    const Rect& place = row_->Place;
-    const int left = Scale(place.Left, dpi), top = Scale(place.Top, dpi), width = Scale(place.Width, dpi),
-              height = Scale(place.Height, dpi), buttons = SystemMetric(SM_CXVSCROLL, dpi);
-    SetWindowPos(Handle, nullptr, left, top, width - buttons, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(UpDown, nullptr, left + width - buttons, top, buttons, height,
+    PlaceButtons(dpi);
+}
+
+void SpinEdit::PlaceButtons(UINT dpi) {
+    const RECT box = Bounds(dpi);
+    SetWindowPos(UpDown, nullptr, box.right, box.top, SystemMetric(SM_CXVSCROLL, dpi), box.bottom - box.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -20,10 +20,13 @@ public:
 
 protected:
     Window NativeWindow() const override { return {WC_EDITW, ES_RIGHT | ES_NUMBER, WS_EX_CLIENTEDGE}; }
+    // The box leaves the right end of the designed width to its buttons.
+    RECT Bounds(UINT dpi) const override;
     // Creates the spin buttons and takes the keys and the wheel.
-    void Created() override;
+    void Created(UINT dpi) override;
 
 private:
+    void PlaceButtons(UINT dpi);  // at the right end of the designed width
     void ApplyEnabled() override;
     void Normalize(bool keepEmpty);
     bool normalizing_ = false;
