@@ -25,20 +25,15 @@ void Type(std::initializer_list<WORD> keys, bool shift = false) {
     Sleep(200);
 }
 
-// The focused window of the UI thread, seen from the user's thread.
-HWND FocusOf(DWORD thread) {
+// The UI thread's keyboard state, seen from the user's thread.
+GUITHREADINFO KeyboardOf(DWORD thread) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     GetGUIThreadInfo(thread, &info);
-    return info.hwndFocus;
+    return info;
 }
 
-HWND ActiveOf(DWORD thread) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(thread, &info);
-    return info.hwndActive;
-}
+HWND FocusOf(DWORD thread) { return KeyboardOf(thread).hwndFocus; }
 
 RECT ScreenRect(HWND hwnd) {
     RECT r;
@@ -158,7 +153,7 @@ TEST_F(WindowRulesTest, PromptThatAppearsUnderAnOpenDialogLeavesItOnTopWithTheKe
             promptShown = prompt != nullptr;
             Sleep(300);
             above = Above(dialog, prompt);
-            active = ActiveOf(ui_);
+            active = KeyboardOf(ui_).hwndActive;
             const HWND focus = FocusOf(ui_);
             focusInDialog = GetParent(focus) == dialog;
             Type({'A', 'B'});
