@@ -230,6 +230,17 @@ protected:
         std::filesystem::create_directories(folder_);
         std::ofstream(copy_, std::ios::binary) << text;
     }
+    // Abandons with an empty entry first, then the right one; returns what the refusal said.
+    std::wstring AbandonAfterARefusal(const wchar_t* right) {
+        std::wstring refused;
+        UserThread user([&] {
+            AnswerCheck(L"", L"确定");
+            refused = AnswerMessageBox();
+            AnswerCheck(right, L"确定");
+        });
+        Click(form->btnCancelTask);
+        return refused;
+    }
     std::string CopyText() const {
         std::ifstream in(copy_, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), {});
@@ -243,15 +254,7 @@ TEST_F(VirtualStoreWindowTest, CopyGuardsAbandonAndExit) {
     WriteCopy("[Config]\r\npw=5ebe2294ecd0e0f08eab7690d2a6ee69\r\n");  // "secret"; the folder has no file
     ArmOneMinuteDelay();
     ASSERT_TRUE(form->TaskState.Armed);
-    std::wstring refused;
-    {
-        UserThread user([&] {
-            AnswerCheck(L"", L"确定");
-            refused = AnswerMessageBox();
-            AnswerCheck(L"secret", L"确定");
-        });
-        Click(form->btnCancelTask);
-    }
+    std::wstring refused = AbandonAfterARefusal(L"secret");
     EXPECT_EQ(refused, L"密码不正确!");
     EXPECT_FALSE(form->TaskState.Armed);
 
@@ -287,15 +290,7 @@ TEST_F(VirtualStoreWindowTest, RefusedWriteSavesTheCopyAndItGuardsAtOnce) {
     EXPECT_FALSE(std::filesystem::exists(form->ConfigDir + "DormoraConfig.dll"));
 
     ArmOneMinuteDelay();
-    std::wstring refused;
-    {
-        UserThread user([&] {
-            AnswerCheck(L"", L"确定");
-            refused = AnswerMessageBox();
-            AnswerCheck(L"密码", L"确定");
-        });
-        Click(form->btnCancelTask);
-    }
+    std::wstring refused = AbandonAfterARefusal(L"密码");
     EXPECT_EQ(refused, L"密码不正确!");
     EXPECT_FALSE(form->TaskState.Armed);
 }
