@@ -162,6 +162,8 @@ void Form::Close() {
 }
 
 void Form::ShowModal() {
+    // The window the user opens the dialog from takes the keyboard back when it closes.
+    const HWND opener = GetActiveWindow();
     DisabledWindows others{hwnd_, {}};
     EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&others));
     Form* outer = App().ModalForm;
@@ -188,6 +190,13 @@ void Form::ShowModal() {
         }
     }
     App().ModalForm = outer;
+    // As the dialog manager does: the opener is activated before the dialog hides, and restores the focus to
+    // the control that had it. Left to Windows, activation would go to the dialog's owner, the hidden
+    // application window. An opener that is hidden now (in the notification area) is not brought back.
+    if (hwnd_ && GetActiveWindow() == hwnd_ && opener != hwnd_ && IsWindow(opener) &&
+        IsWindowVisible(opener) && IsWindowEnabled(opener)) {
+        SetActiveWindow(opener);
+    }
     Hide();
     modal_ = false;
 }

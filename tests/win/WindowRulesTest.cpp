@@ -5,8 +5,8 @@
 
 namespace {
 
-// Types through the real keyboard, to whichever control has the focus.
-void Type(std::initializer_list<WORD> keys, bool shift = false) {
+// Types through the real keyboard, to whichever control has the focus, with a modifier key held down.
+void Type(std::initializer_list<WORD> keys, WORD modifier = 0) {
     std::vector<INPUT> input;
     const auto key = [&](WORD vk, bool up) {
         INPUT i{};
@@ -15,12 +15,12 @@ void Type(std::initializer_list<WORD> keys, bool shift = false) {
         i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
         input.push_back(i);
     };
-    if (shift) key(VK_SHIFT, false);
+    if (modifier) key(modifier, false);
     for (WORD vk : keys) {
         key(vk, false);
         key(vk, true);
     }
-    if (shift) key(VK_SHIFT, true);
+    if (modifier) key(modifier, true);
     SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
     Sleep(200);
 }
@@ -84,7 +84,7 @@ TEST_F(WindowRulesTest, DialogsOpenWithTheKeyboardInTheirFirstBox) {
                 openAfterEnter = IsWindowVisible(dialog);
                 for (int i = 0; i < c.Boxes; ++i) Type({VK_TAB});
                 afterTabs = WindowText(FocusOf(ui_));
-                Type({VK_TAB}, true);
+                Type({VK_TAB}, VK_SHIFT);
                 afterShiftTab = FocusOf(ui_);
                 lastClass = className(afterShiftTab);
                 PostMessageW(dialog, WM_CLOSE, 0, 0);
@@ -98,6 +98,76 @@ TEST_F(WindowRulesTest, DialogsOpenWithTheKeyboardInTheirFirstBox) {
         // Shift+Tab goes back from the button to the last box.
         EXPECT_EQ(lastClass, L"Edit");
         EXPECT_EQ(afterShiftTab == firstBox, c.Boxes == 1);
+    }
+}
+
+// However a dialog or message box is closed, the window it was opened from has the keyboard again, on the
+// control that had it, and Tab goes on from there.
+TEST_F(WindowRulesTest, KeyboardComesBackToWhereTheDialogWasOpenedFrom) {
+    enum Way { OK, Cancel, CloseBox, AltF4, Enter };
+    const wchar_t* const wayNames[] = {L"确定", L"取消", L"the close box", L"Alt+F4", L"Enter"};
+    struct Case {
+        ui::Button TFrmMain::*Focused;
+        const wchar_t* Caption;
+        Way How;
+        bool FromTrayMenu;
+    };
+    const Case cases[] = {
+        {&TFrmMain::btnAbout, L"关于", CloseBox, false},
+        {&TFrmMain::btnAbout, L"关于", AltF4, false},
+        {&TFrmMain::btnExit, L"退出", Cancel, false},
+        {&TFrmMain::btnExit, L"退出", CloseBox, false},
+        {&TFrmMain::btnExit, L"退出", AltF4, false},
+        {&TFrmMain::btnSetPW, L"修改密码", OK, false},
+        {&TFrmMain::btnSetPW, L"修改密码", Cancel, false},
+        {&TFrmMain::btnSetPW, L"修改密码", AltF4, false},
+        // Delay mode with no delay: "执行任务" answers with a message box.
+        {&TFrmMain::btnStartTask, L"Dormora", Enter, false},
+        // "修改密码" from the notification-area menu, the keyboard on another button meanwhile.
+        {&TFrmMain::btnAbout, L"修改密码", Cancel, true},
+        {&TFrmMain::btnHide, L"修改密码", CloseBox, true},
+    };
+    Click(form->RadioButton2);
+    for (const Case& c : cases) {
+        const HWND button = (form.get()->*c.Focused).Handle;
+        SCOPED_TRACE(WindowText(button) + L" → " + c.Caption + L" closed by " + wayNames[c.How] +
+                     (c.FromTrayMenu ? L" from the menu" : L""));
+        SetForegroundWindow(form->Handle());
+        SetFocus(button);
+        Pump();
+        ASSERT_EQ(GetFocus(), button);
+        HWND focusAfter = nullptr, focusAfterTab = nullptr;
+        {
+            UserThread user([&] {
+                if (c.FromTrayMenu) {
+                    PostMessageW(form->Handle(), WM_TRAYICON, 1, WM_RBUTTONDOWN);
+                    Sleep(300);
+                    Type({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+                } else {
+                    Type({VK_SPACE});
+                }
+                const HWND dialog = WaitForWindow(c.Caption);
+                switch (c.How) {
+                    case OK:
+                        PostMessageW(FindChild(dialog, L"Button", L"确定"), BM_CLICK, 0, 0);
+                        AnswerMessageBox();
+                        break;
+                    case Cancel: PostMessageW(FindChild(dialog, L"Button", L"取消"), BM_CLICK, 0, 0); break;
+                    case CloseBox: PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); break;
+                    case AltF4: Type({VK_F4}, VK_MENU); break;
+                    case Enter: Type({VK_RETURN}); break;
+                }
+                Sleep(300);
+                focusAfter = FocusOf(ui_);
+                Type({VK_TAB});
+                focusAfterTab = FocusOf(ui_);
+            });
+            PumpFor(std::chrono::milliseconds(100));
+        }
+        EXPECT_EQ(focusAfter, button) << WindowText(focusAfter);
+        EXPECT_EQ(focusAfterTab, GetNextDlgTabItem(form->Handle(), button, FALSE))
+            << WindowText(focusAfterTab);
+        EXPECT_NE(focusAfterTab, button);
     }
 }
 
