@@ -200,7 +200,7 @@ bool TFrmMain::NotifyIcon(DWORD message) {
     return NotifyIconA && NotifyIconA(message, &TrayIconData);
 }
 
-PasswordStore TFrmMain::Passwords() const { return {*PasswordProfile, *PasswordEnvironment, ConfigDir}; }
+PasswordStore TFrmMain::Passwords() const { return {*PasswordProfile, ConfigDir}; }
 
 LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_TRAYICON) {

@@ -9,7 +9,6 @@
 
 #include "password/PasswordStore.h"
 #include "password/ProfileWin32.h"
-#include "password/StoreEnvironmentWin32.h"
 #include "task/Prompt.h"
 #include "task/SystemActionsWin32.h"
 #include "task/SystemCalls.h"
@@ -78,7 +77,6 @@ public:
     std::string ConfigDir;
     // What the password file is read and written through; tests put stand-ins here.
     std::unique_ptr<Profile> PasswordProfile = std::make_unique<ProfileWin32>();
-    std::unique_ptr<StoreEnvironment> PasswordEnvironment = std::make_unique<StoreEnvironmentWin32>();
     std::unique_ptr<TFrmPrompt> PromptForm;
     NOTIFYICONDATAA TrayIconData{};
     // Shell_NotifyIconA, looked up when the icon is first needed; tests put a recorder here.

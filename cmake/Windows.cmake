@@ -37,7 +37,7 @@ add_library(dormora_ui STATIC
     about/Banner.cpp
     about/Tutorial.cpp
     password/ProfileWin32.cpp
-    password/StoreEnvironmentWin32.cpp)
+)
 target_include_directories(dormora_ui PUBLIC ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(dormora_ui PUBLIC dormora_logic comctl32 uxtheme advapi32 gdi32 user32)
 

@@ -2,7 +2,6 @@
 
 #include "password/WMD5.h"
 
-#include <iterator>
 #include <utility>
 
 namespace {
@@ -19,50 +18,20 @@ constexpr std::size_t kReadBufferSize = 256;
 
 std::string PasswordDigest(std::string_view entry) { return MD5Print(MD5String(entry)); }
 
-PasswordStore::PasswordStore(Profile& profile, StoreEnvironment& environment, std::string configDir)
-    : profile_(profile), environment_(environment), configDir_(std::move(configDir)) {}
+PasswordStore::PasswordStore(Profile& profile, std::string configDir)
+    : profile_(profile), configDir_(std::move(configDir)) {}
 
 std::string PasswordStore::ConfigFilePath() const {
     // configDir_ already ends in a backslash.
     return configDir_ + kConfigFileName;
 }
 
-std::wstring PasswordStore::VirtualStorePath() const {
-    if (environment_.Elevated()) {
-        return {};
-    }
-    const std::wstring folder = environment_.VirtualStoreFolder();
-    if (folder.empty()) {
-        return {};
-    }
-    return folder + L'\\' + std::wstring(std::begin(kConfigFileName), std::end(kConfigFileName) - 1);
-}
-
 std::string PasswordStore::ReadStoredDigest() const {
-    if (const std::wstring copy = VirtualStorePath(); !copy.empty() && environment_.FileExists(copy)) {
-        return profile_.ReadStringW(kSection, kReadKey, "", kReadBufferSize, copy);
-    }
     return profile_.ReadString(kSection, kReadKey, "", kReadBufferSize, ConfigFilePath());
 }
 
-DigestWrite PasswordStore::WriteStoredDigest(const std::string& digest) const {
-    const std::wstring copy = VirtualStorePath();
-    if (copy.empty() || !environment_.FileExists(copy)) {
-        const ProfileWrite result = profile_.WriteString(kSection, kWriteKey, digest, ConfigFilePath());
-        if (result == ProfileWrite::Written) {
-            return DigestWrite::Written;
-        }
-        // Only the refusal was ever redirected; a missing folder or a folder in the file's place was not.
-        if (result != ProfileWrite::AccessDenied || copy.empty()) {
-            return DigestWrite::ConfigFileFailed;
-        }
-        if (!environment_.CreateFolder(copy.substr(0, copy.rfind(L'\\')))) {
-            return DigestWrite::CopyFailed;
-        }
-    }
-    return profile_.WriteStringW(kSection, kWriteKey, digest, copy) == ProfileWrite::Written
-               ? DigestWrite::Written
-               : DigestWrite::CopyFailed;
+ProfileWrite PasswordStore::WriteStoredDigest(const std::string& digest) const {
+    return profile_.WriteString(kSection, kWriteKey, digest, ConfigFilePath());
 }
 
 bool PasswordStore::PasswordMatches(const std::string& entry) const {
@@ -88,9 +57,26 @@ ChangeOutcome ChangePassword(const PasswordStore& store, const std::string& oldE
         return ChangeOutcome::Unrepresentable;
     }
     switch (store.WriteStoredDigest(PasswordDigest(newEntry1))) {
-        case DigestWrite::ConfigFileFailed: return ChangeOutcome::WriteFailed;
-        case DigestWrite::CopyFailed: return ChangeOutcome::CopyWriteFailed;
-        case DigestWrite::Written: break;
+        case ProfileWrite::AccessDenied: return ChangeOutcome::AccessDenied;
+        case ProfileWrite::Failed: return ChangeOutcome::WriteFailed;
+        case ProfileWrite::Written: break;
     }
     return ChangeOutcome::Saved;
+}
+
+std::wstring ChangeMessage(ChangeOutcome outcome, const std::wstring& configFile) {
+    const std::wstring notWritten = L"密码保存失败：无法写入" + configFile;
+    switch (outcome) {
+        case ChangeOutcome::WrongOldPassword: return L"原密码不正确!";
+        case ChangeOutcome::NewEntriesDiffer: return L"两次输入的新密码不一样!";
+        case ChangeOutcome::Unrepresentable: return L"新密码中含有无法保存的字符，请换用其他字符！";
+        // Windows refused: the file is the whole computer's, and only an elevated process may change it.
+        case ChangeOutcome::AccessDenied:
+            return notWritten +
+                   L"。\n\n密码保存在C盘根目录，对这台计算机的所有用户都有效，修改密码需要管理员权限。"
+                   L"请右键单击本程序，选择“以管理员身份运行”，再修改密码。";
+        case ChangeOutcome::WriteFailed: return notWritten + L"，请以管理员身份运行本程序后再试！";
+        case ChangeOutcome::Saved: break;
+    }
+    return L"密码修改成功!";
 }

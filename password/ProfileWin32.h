@@ -9,8 +9,4 @@ public:
                            std::size_t bufferSize, const std::string& file) override;
     ProfileWrite WriteString(const std::string& section, const std::string& key, const std::string& value,
                              const std::string& file) override;
-    std::string ReadStringW(const std::string& section, const std::string& key, const std::string& def,
-                            std::size_t bufferSize, const std::wstring& file) override;
-    ProfileWrite WriteStringW(const std::string& section, const std::string& key, const std::string& value,
-                              const std::wstring& file) override;
 };

@@ -34,33 +34,18 @@ TFrmSetPass::TFrmSetPass(PasswordStore store) : store_(std::move(store)) {
 
 void TFrmSetPass::btnOKClick() {
     const ui::NarrowText newEntry1 = ui::ToCodePage936(edtNewPW1.Text());
-    switch (ChangePassword(store_, ui::ToCodePage936(edtOldPW.Text()).Bytes, newEntry1.Bytes,
-                           ui::ToCodePage936(edtNewPW2.Text()).Bytes, newEntry1.Exact)) {
-        case ChangeOutcome::WrongOldPassword:
-            ui::ShowMessage(L"原密码不正确!");
-            edtOldPW.SetFocus();
-            break;
+    const ChangeOutcome outcome =
+        ChangePassword(store_, ui::ToCodePage936(edtOldPW.Text()).Bytes, newEntry1.Bytes,
+                       ui::ToCodePage936(edtNewPW2.Text()).Bytes, newEntry1.Exact);
+    ui::ShowMessage(ChangeMessage(outcome, ui::FromCodePage936(store_.ConfigFilePath())));
+    switch (outcome) {
+        case ChangeOutcome::WrongOldPassword: edtOldPW.SetFocus(); break;
         case ChangeOutcome::NewEntriesDiffer:
-            ui::ShowMessage(L"两次输入的新密码不一样!");
-            edtNewPW1.SetFocus();
-            break;
-        case ChangeOutcome::Unrepresentable:
-            ui::ShowMessage(L"新密码中含有无法保存的字符，请换用其他字符！");
-            edtNewPW1.SetFocus();
-            break;
-        case ChangeOutcome::WriteFailed:
-            ReportWriteFailure(ui::FromCodePage936(store_.ConfigFilePath()));
-            break;
-        case ChangeOutcome::CopyWriteFailed: ReportWriteFailure(store_.VirtualStorePath()); break;
-        case ChangeOutcome::Saved:
-            ui::ShowMessage(L"密码修改成功!");
-            Close();
-            break;
+        case ChangeOutcome::Unrepresentable: edtNewPW1.SetFocus(); break;
+        case ChangeOutcome::AccessDenied:
+        case ChangeOutcome::WriteFailed: break;
+        case ChangeOutcome::Saved: Close(); break;
     }
-}
-
-void TFrmSetPass::ReportWriteFailure(const std::wstring& path) {
-    ui::ShowMessage(L"密码保存失败：无法写入" + path + L"，请以管理员身份运行本程序后再试！");
 }
 
 void TFrmSetPass::btnCancelClick() { Close(); }

@@ -16,7 +16,5 @@ public:
     void btnCancelClick();
 
 private:
-    void ReportWriteFailure(const std::wstring& path);
-
     const PasswordStore store_;
 };

@@ -1,7 +1,6 @@
 // In-memory stand-in for the Windows profile functions, following the rules the store relies on:
 // section and key names are case-insensitive, anything missing gives the default, the result is cut to
-// bufferSize-1 bytes, a write creates or replaces the entry, and writes can be made to fail. The A and W
-// calls reach the same files: a narrow path names the file its bytes spell.
+// bufferSize-1 bytes, a write creates or replaces the entry, and writes can be made to fail.
 #pragma once
 
 #include <algorithm>
@@ -18,16 +17,6 @@ class MemoryProfile : public Profile {
 public:
     std::string ReadString(const std::string& section, const std::string& key, const std::string& def,
                            std::size_t bufferSize, const std::string& file) override {
-        return ReadStringW(section, key, def, bufferSize, Wide(file));
-    }
-
-    ProfileWrite WriteString(const std::string& section, const std::string& key, const std::string& value,
-                             const std::string& file) override {
-        return WriteStringW(section, key, value, Wide(file));
-    }
-
-    std::string ReadStringW(const std::string& section, const std::string& key, const std::string& def,
-                            std::size_t bufferSize, const std::wstring& file) override {
         if (bufferSize == 0) {
             return {};
         }
@@ -38,10 +27,10 @@ public:
         return result.substr(0, bufferSize - 1);
     }
 
-    ProfileWrite WriteStringW(const std::string& section, const std::string& key, const std::string& value,
-                              const std::wstring& file) override {
+    ProfileWrite WriteString(const std::string& section, const std::string& key, const std::string& value,
+                             const std::string& file) override {
         ++writeAttempts;
-        if (failWrites || missingFolders.count(file.substr(0, file.rfind(L'\\')))) {
+        if (failWrites || missingFolders.count(file.substr(0, file.rfind('\\')))) {
             return ProfileWrite::Failed;
         }
         if (refusedFiles.count(file)) {
@@ -61,11 +50,8 @@ public:
         return ProfileWrite::Written;
     }
 
-    bool HasFile(const std::wstring& file) const { return files_.count(file) != 0; }
-
     // The file as it would appear on disk, or "" when it was never written.
-    std::string FileText(const std::string& file) const { return FileText(Wide(file)); }
-    std::string FileText(const std::wstring& file) const {
+    std::string FileText(const std::string& file) const {
         std::string text;
         if (auto found = files_.find(file); found != files_.end()) {
             for (const Section& section : found->second) {
@@ -81,9 +67,9 @@ public:
     bool failWrites = false;
     int writeAttempts = 0;
     // Writes to these files are refused as Windows refuses a process without elevation the root of c:\.
-    std::set<std::wstring> refusedFiles;
+    std::set<std::string> refusedFiles;
     // A write into these folders fails, as into a folder that does not exist.
-    std::set<std::wstring> missingFolders;
+    std::set<std::string> missingFolders;
 
 private:
     struct Entry {
@@ -95,15 +81,13 @@ private:
         std::vector<Entry> entries;
     };
 
-    static std::wstring Wide(const std::string& path) { return std::wstring(path.begin(), path.end()); }
-
     static bool SameName(const std::string& a, const std::string& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
             return std::tolower(x) == std::tolower(y);
         });
     }
 
-    Entry* Find(const std::string& section, const std::string& key, const std::wstring& file) {
+    Entry* Find(const std::string& section, const std::string& key, const std::string& file) {
         auto found = files_.find(file);
         if (found == files_.end()) {
             return nullptr;
@@ -121,32 +105,5 @@ private:
     }
 
     // File names are compared exactly: the store always builds the same path, so a mismatch is a fault.
-    std::map<std::wstring, std::vector<Section>> files_;
-};
-
-// The process and the disk around the store: whether it runs elevated, where its VirtualStore lies, and the
-// files and folders of the MemoryProfile it looks at.
-class MemoryEnvironment : public StoreEnvironment {
-public:
-    explicit MemoryEnvironment(MemoryProfile& disk) : disk_(disk) {}
-
-    bool Elevated() const override { return elevated; }
-    std::wstring VirtualStoreFolder() const override { return virtualStore; }
-    bool FileExists(const std::wstring& path) const override { return disk_.HasFile(path); }
-    bool CreateFolder(const std::wstring& path) override {
-        createdFolders.push_back(path);
-        if (folderCreationFails) {
-            return false;
-        }
-        disk_.missingFolders.erase(path);
-        return true;
-    }
-
-    bool elevated = false;
-    std::wstring virtualStore;
-    bool folderCreationFails = false;
-    std::vector<std::wstring> createdFolders;
-
-private:
-    MemoryProfile& disk_;
+    std::map<std::string, std::vector<Section>> files_;
 };

@@ -17,21 +17,9 @@ const std::string kChineseCp936 = "\xC3\xDC\xC2\xEB";
 const std::string kChineseUtf8 = "\xE5\xAF\x86\xE7\xA0\x81";
 const std::string kChineseCp936Digest = "d2293e30f0c964c5f6242486aa8a483c";  // checked with OpenSSL
 
-// A user name that code page 936 cannot hold: the copy's path reaches the profile only in UTF-16.
-const std::wstring kVirtualStore = L"C:\\Users\\Zoë☃\\AppData\\Local\\VirtualStore";
-const std::wstring kCopy = kVirtualStore + L"\\DormoraConfig.dll";
-
-// A process without elevation on a machine whose VirtualStore holds no copy and has no folder yet: the
-// file in c:\ is all it uses until Windows refuses it a write.
 struct Fixture {
-    Fixture() {
-        environment.virtualStore = kVirtualStore;
-        profile.missingFolders.insert(kVirtualStore);
-    }
-
     MemoryProfile profile;
-    MemoryEnvironment environment{profile};
-    PasswordStore store{profile, environment, "c:\\"};
+    PasswordStore store{profile, "c:\\"};
 };
 
 std::string Upper(std::string text) {
@@ -50,7 +38,7 @@ TEST(PasswordDigestTest, HashesTheEntryBytes) {
 TEST(PasswordStoreTest, WritesDigestToConfigFileUnderPW) {
     Fixture f;
     EXPECT_EQ(kFile, f.store.ConfigFilePath());
-    ASSERT_EQ(DigestWrite::Written, f.store.WriteStoredDigest(kSecretDigest));
+    ASSERT_EQ(ProfileWrite::Written, f.store.WriteStoredDigest(kSecretDigest));
     EXPECT_EQ("[Config]\nPW=" + kSecretDigest + "\n", f.profile.FileText(kFile));
     EXPECT_EQ(kSecretDigest, f.store.ReadStoredDigest());
 }
@@ -58,9 +46,9 @@ TEST(PasswordStoreTest, WritesDigestToConfigFileUnderPW) {
 TEST(PasswordStoreTest, UsesTheFolderItIsGiven) {
     Fixture f;
     std::string configDir = "d:\\data\\";
-    const PasswordStore store(f.profile, f.environment, configDir);
+    const PasswordStore store(f.profile, configDir);
     configDir = "e:\\";  // the store keeps its own copy
-    ASSERT_EQ(DigestWrite::Written, store.WriteStoredDigest(kSecretDigest));
+    ASSERT_EQ(ProfileWrite::Written, store.WriteStoredDigest(kSecretDigest));
     EXPECT_EQ("[Config]\nPW=" + kSecretDigest + "\n", f.profile.FileText("d:\\data\\DormoraConfig.dll"));
     EXPECT_EQ("", f.profile.FileText(kFile));
 }
@@ -196,120 +184,43 @@ TEST(ChangePasswordTest, ChecksInOrderAndWritesOnlyWhenAllPass) {
     }
 }
 
-// What virtualization gave the earlier 32-bit builds, and nothing more: without elevation the VirtualStore
-// copy is used once it exists, and made when Windows refuses the write to c:\; an elevated process uses
-// c:\ alone.
-TEST(VirtualStoreTest, ReadsAndWritesTheFileWindowsWouldHaveShown) {
-    enum Root { Writable, Refused, Missing };
-    const std::string otherDigest = PasswordDigest("other");
-    const std::string newDigest = PasswordDigest("new");
-    const struct {
-        const char* name;
-        bool elevated;
-        bool folderKnown;
-        std::string rootDigest, copyDigest;  // "": no such file
-        Root root;
-        bool folderCreationFails, copyRefused;
-        std::string read;  // the digest seen before the write
-        DigestWrite write;
-        std::string rootAfter, copyAfter;
-        bool folderCreated;
-    } cases[] = {
-        {"refused in c:\\, so the copy is made", false, true, otherDigest, "", Refused, false, false,
-         otherDigest, DigestWrite::Written, otherDigest, newDigest, true},
-        {"refused in c:\\ without any file yet", false, true, "", "", Refused, false, false, "",
-         DigestWrite::Written, "", newDigest, true},
-        {"copy present: read and written, c:\\ left alone", false, true, otherDigest, kSecretDigest, Writable,
-         false, false, kSecretDigest, DigestWrite::Written, otherDigest, newDigest, false},
-        {"no copy and c:\\ writable", false, true, otherDigest, "", Writable, false, false, otherDigest,
-         DigestWrite::Written, newDigest, "", false},
-        {"elevated: c:\\ only, the copy ignored", true, true, otherDigest, kSecretDigest, Writable, false,
-         false, otherDigest, DigestWrite::Written, newDigest, kSecretDigest, false},
-        {"elevated and refused: failure, no copy", true, true, otherDigest, "", Refused, false, false,
-         otherDigest, DigestWrite::ConfigFileFailed, otherDigest, "", false},
-        {"c:\\ fails otherwise: never redirected", false, true, otherDigest, "", Missing, false, false,
-         otherDigest, DigestWrite::ConfigFileFailed, otherDigest, "", false},
-        {"no VirtualStore folder to be found", false, false, otherDigest, kSecretDigest, Refused, false,
-         false, otherDigest, DigestWrite::ConfigFileFailed, otherDigest, kSecretDigest, false},
-        {"refused, and the folder cannot be made", false, true, otherDigest, "", Refused, true, false,
-         otherDigest, DigestWrite::CopyFailed, otherDigest, "", true},
-        {"refused, and the copy refused too", false, true, otherDigest, "", Refused, false, true, otherDigest,
-         DigestWrite::CopyFailed, otherDigest, "", true},
-        {"copy present but not writable", false, true, otherDigest, kSecretDigest, Writable, false, true,
-         kSecretDigest, DigestWrite::CopyFailed, otherDigest, kSecretDigest, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Fixture f;
-        f.environment.elevated = c.elevated;
-        f.environment.virtualStore = c.folderKnown ? kVirtualStore : L"";
-        f.environment.folderCreationFails = c.folderCreationFails;
-        if (!c.rootDigest.empty()) f.profile.WriteString("Config", "PW", c.rootDigest, kFile);
-        if (!c.copyDigest.empty()) {
-            f.profile.missingFolders.clear();
-            f.profile.WriteStringW("Config", "PW", c.copyDigest, kCopy);
-        }
-        if (c.root == Refused) f.profile.refusedFiles.insert(L"c:\\DormoraConfig.dll");
-        if (c.root == Missing) f.profile.missingFolders.insert(L"c:");
-        if (c.copyRefused) f.profile.refusedFiles.insert(kCopy);
-
-        EXPECT_EQ(c.read, f.store.ReadStoredDigest());
-        EXPECT_EQ(c.write, f.store.WriteStoredDigest(newDigest));
-        EXPECT_EQ(c.rootAfter, f.profile.ReadString("Config", "pw", "", 256, kFile));
-        EXPECT_EQ(c.copyAfter, f.profile.ReadStringW("Config", "pw", "", 256, kCopy));
-        EXPECT_EQ(!c.copyAfter.empty(), f.profile.HasFile(kCopy));
-        EXPECT_EQ(c.folderCreated ? std::vector<std::wstring>{kVirtualStore} : std::vector<std::wstring>{},
-                  f.environment.createdFolders);
-        // Whatever was written is what the next check reads.
-        const bool copyUsed = !c.elevated && f.profile.HasFile(kCopy) && c.folderKnown;
-        EXPECT_EQ(copyUsed ? c.copyAfter : c.rootAfter, f.store.ReadStoredDigest());
-    }
-}
-
-TEST(VirtualStoreTest, CopyKeepsTheFileFormat) {
-    Fixture f;
-    f.profile.refusedFiles.insert(L"c:\\DormoraConfig.dll");
-    ASSERT_EQ(DigestWrite::Written, f.store.WriteStoredDigest(kSecretDigest));
-    EXPECT_EQ("[Config]\nPW=" + kSecretDigest + "\n", f.profile.FileText(kCopy));
-    EXPECT_EQ(kCopy, f.store.VirtualStorePath());
-    f.environment.elevated = true;
-    EXPECT_EQ(L"", f.store.VirtualStorePath());
-}
-
-TEST(VirtualStoreTest, CopyGuardsAndIsChangedThroughTheDialog) {
+// Windows refuses a process without elevation the root of c:\. The password there is the whole computer's,
+// so the refusal is reported with what to do, and no other file is ever read or written in its place.
+TEST(ChangePasswordTest, RefusedWriteAsksForAnAdministrator) {
     Fixture f;
     f.profile.WriteString("Config", "PW", PasswordDigest("admin"), kFile);
-    f.profile.missingFolders.clear();
-    f.profile.WriteStringW("Config", "PW", kSecretDigest, kCopy);
+    // A copy where Windows virtualizes other folders' files: it must neither guard nor be written.
+    const std::string copy = "C:\\Users\\pupil\\AppData\\Local\\VirtualStore\\DormoraConfig.dll";
+    f.profile.WriteString("Config", "PW", kSecretDigest, copy);
+    f.profile.refusedFiles.insert(kFile);
 
-    EXPECT_FALSE(f.store.PasswordMatches("admin"));
-    EXPECT_FALSE(f.store.PasswordMatches(""));
-    EXPECT_TRUE(f.store.PasswordMatches("secret"));
-    EXPECT_EQ(ChangeOutcome::WrongOldPassword, ChangePassword(f.store, "admin", "new", "new", true));
-    ASSERT_EQ(ChangeOutcome::Saved, ChangePassword(f.store, "secret", "new", "new", true));
-    EXPECT_TRUE(f.store.PasswordMatches("new"));
-    EXPECT_EQ(PasswordDigest("admin"), f.profile.ReadString("Config", "pw", "", 256, kFile));
+    EXPECT_TRUE(f.store.PasswordMatches("admin"));
+    EXPECT_FALSE(f.store.PasswordMatches("secret"));
+    EXPECT_EQ(ChangeOutcome::AccessDenied, ChangePassword(f.store, "admin", "new", "new", true));
+    EXPECT_EQ(PasswordDigest("admin"), f.store.ReadStoredDigest());
+    EXPECT_EQ("[Config]\nPW=" + kSecretDigest + "\n", f.profile.FileText(copy));
 }
 
-TEST(VirtualStoreTest, ChangeNamesWhichFileCouldNotBeWritten) {
+TEST(ChangeMessageTest, SaysWhyTheWriteFailedAndWhatToDo) {
+    const std::wstring file = L"c:\\DormoraConfig.dll";
+    const std::wstring failure = L"密码保存失败：无法写入c:\\DormoraConfig.dll";
+    const std::wstring refused = ChangeMessage(ChangeOutcome::AccessDenied, file);
+    EXPECT_EQ(0u, refused.find(failure));
+    EXPECT_NE(std::wstring::npos, refused.find(L"所有用户"));
+    EXPECT_NE(std::wstring::npos, refused.find(L"“以管理员身份运行”"));
+    EXPECT_EQ(failure + L"，请以管理员身份运行本程序后再试！",
+              ChangeMessage(ChangeOutcome::WriteFailed, file));
+
     const struct {
-        const char* name;
-        bool copyRefused;
-        ChangeOutcome expected;
-    } cases[] = {
-        {"c:\\ fails otherwise", false, ChangeOutcome::WriteFailed},
-        {"c:\\ refused, then the copy", true, ChangeOutcome::CopyWriteFailed},
+        ChangeOutcome outcome;
+        const wchar_t* text;
+    } fixed[] = {
+        {ChangeOutcome::WrongOldPassword, L"原密码不正确!"},
+        {ChangeOutcome::NewEntriesDiffer, L"两次输入的新密码不一样!"},
+        {ChangeOutcome::Saved, L"密码修改成功!"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Fixture f;
-        if (c.copyRefused) {
-            f.profile.refusedFiles = {L"c:\\DormoraConfig.dll", kCopy};
-        } else {
-            f.profile.missingFolders.insert(L"c:");
-        }
-        EXPECT_EQ(c.expected, ChangePassword(f.store, "", "new", "new", true));
-        EXPECT_TRUE(f.store.PasswordMatches("anything"));
+    for (const auto& c : fixed) {
+        EXPECT_EQ(c.text, ChangeMessage(c.outcome, file));
     }
 }
 

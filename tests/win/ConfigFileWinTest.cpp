@@ -8,7 +8,6 @@
 
 #include "password/PasswordStore.h"
 #include "password/ProfileWin32.h"
-#include "tests/win/StoreEnvironments.h"
 
 namespace {
 
@@ -47,7 +46,6 @@ protected:
     std::filesystem::path folder_;
     std::string dir_;
     ProfileWin32 profile_;
-    Elevated environment_;
 };
 
 }  // namespace
@@ -80,7 +78,7 @@ TEST_F(ConfigFileShapes, EveryShapeReadsByTheRules) {
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.Name);
         Write(shape.Bytes);
-        PasswordStore store(profile_, environment_, dir_);
+        PasswordStore store(profile_, dir_);
         EXPECT_EQ(!store.ReadStoredDigest().empty(), shape.PasswordSet);
         EXPECT_EQ(store.PasswordMatches("secret"), shape.SecretPasses);
         EXPECT_EQ(store.PasswordMatches("wrong"), !shape.PasswordSet);
@@ -88,21 +86,21 @@ TEST_F(ConfigFileShapes, EveryShapeReadsByTheRules) {
 }
 
 TEST_F(ConfigFileShapes, MissingFileMeansNoPassword) {
-    PasswordStore store(profile_, environment_, dir_);
+    PasswordStore store(profile_, dir_);
     EXPECT_EQ(store.ReadStoredDigest(), "");
     EXPECT_TRUE(store.PasswordMatches(""));
 }
 
 TEST_F(ConfigFileShapes, FolderInThePlaceOfTheFileReadsAsNoneAndRefusesTheWrite) {
     std::filesystem::create_directory(folder_ / "DormoraConfig.dll");
-    PasswordStore store(profile_, environment_, dir_);
+    PasswordStore store(profile_, dir_);
     EXPECT_TRUE(store.PasswordMatches("anything"));
     EXPECT_EQ(ChangePassword(store, "", "new", "new", true), ChangeOutcome::WriteFailed);
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / "DormoraConfig.dll"));
 }
 
 TEST_F(ConfigFileShapes, LongAndChineseEntriesAreDigestedWhole) {
-    PasswordStore store(profile_, environment_, dir_);
+    PasswordStore store(profile_, dir_);
     const std::string longEntry(100000, 'p');
     ASSERT_EQ(ChangePassword(store, "", longEntry, longEntry, true), ChangeOutcome::Saved);
     EXPECT_TRUE(store.PasswordMatches(longEntry));

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/Main.h"
-#include "tests/win/StoreEnvironments.h"
 #include "tests/win/UiDriver.h"
 
 // A fresh, shown main window for each test, with its configuration in a folder of its own.
@@ -20,7 +19,6 @@ protected:
         form = std::make_unique<TFrmMain>();
         ui::App().MainForm = form.get();
         form->ConfigDir = folder_.string() + "\\";
-        form->PasswordEnvironment = std::make_unique<Elevated>();
         form->Show();
         Pump();
     }

@@ -4,19 +4,16 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
-#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "password/PasswordStore.h"
 #include "password/ProfileWin32.h"
 #include "password/WMD5.h"
-#include "tests/win/StoreEnvironments.h"
 
 namespace {
 
@@ -50,8 +47,7 @@ protected:
     const std::string folder_ = NewFolder();
     const std::string configDir_ = folder_ + "\\";
     ProfileWin32 profile_;
-    Elevated environment_;
-    PasswordStore store_{profile_, environment_, configDir_};
+    PasswordStore store_{profile_, configDir_};
 };
 
 TEST_F(PasswordStoreWinTest, WriteThenReadBack) {
@@ -83,7 +79,7 @@ TEST_F(PasswordStoreWinTest, SectionAndKeyNamesAreCaseInsensitive) {
                   profile_.WriteString(s.section, s.key, kSecretDigest, store_.ConfigFilePath()));
         EXPECT_EQ(kSecretDigest, store_.ReadStoredDigest());
         // The store's own write must replace that entry, not add a second one beside it.
-        ASSERT_EQ(DigestWrite::Written, store_.WriteStoredDigest(PasswordDigest("new")));
+        ASSERT_EQ(ProfileWrite::Written, store_.WriteStoredDigest(PasswordDigest("new")));
         EXPECT_TRUE(store_.PasswordMatches("new"));
         EXPECT_EQ(std::string::npos, FileText().find(kSecretDigest)) << FileText();
     }
@@ -98,57 +94,17 @@ TEST_F(PasswordStoreWinTest, LongValueIsReadAsItsFirst255Bytes) {
 }
 
 TEST_F(PasswordStoreWinTest, MissingFolderFailsTheWriteAndChangesNothing) {
-    ASSERT_EQ(DigestWrite::Written, store_.WriteStoredDigest(kSecretDigest));
+    ASSERT_EQ(ProfileWrite::Written, store_.WriteStoredDigest(kSecretDigest));
     const std::string before = FileText();
 
     const std::string missing = folder_ + "\\missing\\";
-    const PasswordStore elsewhere(profile_, environment_, missing);
-    EXPECT_EQ(DigestWrite::ConfigFileFailed, elsewhere.WriteStoredDigest(PasswordDigest("new")));
+    const PasswordStore elsewhere(profile_, missing);
+    EXPECT_EQ(ProfileWrite::Failed, elsewhere.WriteStoredDigest(PasswordDigest("new")));
     EXPECT_EQ(ChangeOutcome::WriteFailed, ChangePassword(elsewhere, "anything", "new", "new", true));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(missing.c_str()));
 
     EXPECT_EQ(before, FileText());
     EXPECT_TRUE(store_.PasswordMatches("secret"));
-}
-
-// A VirtualStore folder whose path code page 936 cannot hold, as a user's name may make it.
-class UnicodeVirtualStore : public FixedElevation {
-public:
-    explicit UnicodeVirtualStore(std::wstring folder) : FixedElevation(false), folder_(std::move(folder)) {}
-    std::wstring VirtualStoreFolder() const override { return folder_; }
-
-private:
-    std::wstring folder_;
-};
-
-TEST_F(PasswordStoreWinTest, RefusedWriteMakesTheCopyThroughTheWideCalls) {
-    const std::filesystem::path store = std::filesystem::path(folder_) / L"Zoë☃" / L"VirtualStore";
-    std::filesystem::create_directory(store.parent_path());
-    UnicodeVirtualStore environment(store.wstring());
-    RefusingConfigDir refusing;
-    const PasswordStore refused(refusing, environment, configDir_);
-    const std::filesystem::path copy = store / L"DormoraConfig.dll";
-    EXPECT_EQ(copy.wstring(), refused.VirtualStorePath());
-
-    ASSERT_EQ(ChangeOutcome::Saved, ChangePassword(refused, "", "secret", "secret", true));
-    std::ifstream in(copy, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    in.close();
-    EXPECT_EQ(std::string::npos, text.find('\0')) << "written as ANSI text, like the file in c:\\";
-    EXPECT_NE(std::string::npos, text.find("[Config]")) << text;
-    EXPECT_NE(std::string::npos, text.find("PW=" + kSecretDigest)) << text;
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(store_.ConfigFilePath().c_str()));
-
-    // Read from the copy now that it exists, and written there without asking c:\ again.
-    const PasswordStore user(profile_, environment, configDir_);
-    EXPECT_FALSE(user.PasswordMatches("anything"));
-    EXPECT_TRUE(user.PasswordMatches("secret"));
-    ASSERT_EQ(ChangeOutcome::Saved, ChangePassword(user, "secret", "new", "new", true));
-    EXPECT_TRUE(user.PasswordMatches("new"));
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(store_.ConfigFilePath().c_str()));
-    EXPECT_TRUE(store_.PasswordMatches("anything"));  // elevated: c:\ alone, still without a password
-
-    std::filesystem::remove_all(store.parent_path());
 }
 
 class CryptoMD5 {

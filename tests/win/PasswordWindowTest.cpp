@@ -44,7 +44,7 @@ protected:
 
 TEST_F(PasswordWindowTest, CheckDialogTellsWhatItGuards) {
     for (int mode : {cmExitProgram, cmAbandonTask}) {
-        TFrmCheckPW check(PasswordStore(*form->PasswordProfile, *form->PasswordEnvironment, form->ConfigDir));
+        TFrmCheckPW check(PasswordStore(*form->PasswordProfile, form->ConfigDir));
         check.CheckMode = mode;
         check.FormShow();
         EXPECT_EQ(WindowText(check.Handle()), L"退出");
@@ -60,7 +60,7 @@ TEST_F(PasswordWindowTest, AcceptedEntrySetsTheResultOfItsModeAndEndsTheProgramO
         bool Ends;
     };
     for (const Case c : {Case{cmExitProgram, 0, true}, Case{cmAbandonTask, 1, false}}) {
-        TFrmCheckPW check(PasswordStore(*form->PasswordProfile, *form->PasswordEnvironment, form->ConfigDir));
+        TFrmCheckPW check(PasswordStore(*form->PasswordProfile, form->ConfigDir));
         check.CheckMode = c.Mode;
         check.btnOKClick();  // no password is set: the empty entry is accepted
         EXPECT_TRUE(check.Accepted());
@@ -126,8 +126,7 @@ TEST_F(PasswordWindowTest, ChangeChecksTheOldPasswordFirstAndAppliesAtTheNextChe
     }
     EXPECT_EQ(first, L"原密码不正确!|两次输入的新密码不一样!|密码修改成功!");
     ProfileWin32 profile;
-    Elevated environment;
-    const PasswordStore store(profile, environment, form->ConfigDir);
+    const PasswordStore store(profile, form->ConfigDir);
     EXPECT_TRUE(store.PasswordMatches("new"));
     EXPECT_FALSE(store.PasswordMatches("old"));
 }
@@ -206,19 +205,22 @@ TEST_F(PasswordWindowTest, CountdownThatRunsOutWhileTheAbandonDialogWaitsExecute
     EXPECT_FALSE(IsWindowEnabled(form->btnCancelTask.Handle));
 }
 
-// A password that an earlier, virtualized build stored: the copy lies in this user's real VirtualStore
-// folder, and the main window runs as a process without elevation would (Wine's own process counts as
-// elevated).
+// Windows virtualizes some folders' files for 32-bit programs, never the root of c:\: a copy of the file in
+// this user's VirtualStore folder, wherever it came from, is no password of the program's.
 class VirtualStoreWindowTest : public PasswordWindowTest {
 protected:
     void SetUp() override {
         PasswordWindowTest::SetUp();
-        form->PasswordEnvironment = std::make_unique<FixedElevation>(false);
-        folder_ = StoreEnvironmentWin32().VirtualStoreFolder();
-        ASSERT_FALSE(folder_.empty());
+        const wchar_t* localAppData = _wgetenv(L"LOCALAPPDATA");
+        ASSERT_TRUE(localAppData);
+        folder_ = std::filesystem::path(localAppData) / L"VirtualStore";
         copy_ = folder_ / L"DormoraConfig.dll";
         ASSERT_FALSE(std::filesystem::exists(copy_)) << "left behind: " << copy_;
         madeFolder_ = !std::filesystem::exists(folder_);
+        std::filesystem::create_directories(folder_);
+        std::ofstream(copy_, std::ios::binary) << "[Config]\r\npw=" << PasswordDigest("secret") << "\r\n";
+        std::ofstream(form->ConfigDir + "DormoraConfig.dll", std::ios::binary)
+            << "[Config]\r\npw=" << PasswordDigest("admin") << "\r\n";
     }
     void TearDown() override {
         std::filesystem::remove_all(copy_);
@@ -226,44 +228,31 @@ protected:
         PasswordWindowTest::TearDown();
     }
 
-    void WriteCopy(const std::string& text) {
-        std::filesystem::create_directories(folder_);
-        std::ofstream(copy_, std::ios::binary) << text;
-    }
-    // Abandons with an empty entry first, then the right one; returns what the refusal said.
-    std::wstring AbandonAfterARefusal(const wchar_t* right) {
-        std::wstring refused;
-        UserThread user([&] {
-            AnswerCheck(L"", L"确定");
-            refused = AnswerMessageBox();
-            AnswerCheck(right, L"确定");
-        });
-        Click(form->btnCancelTask);
-        return refused;
-    }
-    std::string CopyText() const {
-        std::ifstream in(copy_, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), {});
-    }
-
     std::filesystem::path folder_, copy_;
     bool madeFolder_ = false;
 };
 
-TEST_F(VirtualStoreWindowTest, CopyGuardsAbandonAndExit) {
-    WriteCopy("[Config]\r\npw=5ebe2294ecd0e0f08eab7690d2a6ee69\r\n");  // "secret"; the folder has no file
+TEST_F(VirtualStoreWindowTest, TheFileInTheConfigFolderGuardsAndTheCopyDoesNot) {
     ArmOneMinuteDelay();
     ASSERT_TRUE(form->TaskState.Armed);
-    std::wstring refused = AbandonAfterARefusal(L"secret");
+    std::wstring refused;
+    {
+        UserThread user([&] {
+            AnswerCheck(L"secret", L"确定");
+            refused = AnswerMessageBox();
+            AnswerCheck(L"admin", L"确定");
+        });
+        Click(form->btnCancelTask);
+    }
     EXPECT_EQ(refused, L"密码不正确!");
     EXPECT_FALSE(form->TaskState.Armed);
 
     bool ended = false;
     {
         UserThread user([&] {
-            AnswerCheck(L"wrong", L"确定");
-            refused = AnswerMessageBox();
             AnswerCheck(L"secret", L"确定");
+            refused = AnswerMessageBox();
+            AnswerCheck(L"admin", L"确定");
         });
         form->Close();
         ended = Pump();
@@ -272,32 +261,28 @@ TEST_F(VirtualStoreWindowTest, CopyGuardsAbandonAndExit) {
     EXPECT_TRUE(ended);
 }
 
-TEST_F(VirtualStoreWindowTest, ElevatedProcessIgnoresTheCopy) {
-    WriteCopy("[Config]\r\npw=5ebe2294ecd0e0f08eab7690d2a6ee69\r\n");
-    form->PasswordEnvironment = std::make_unique<Elevated>();
+// Windows refuses a process without elevation the creation of files in c:\, which Wine, running as if
+// elevated, never does: this profile refuses every write as Windows would.
+class RefusingProfile : public ProfileWin32 {
+public:
+    ProfileWrite WriteString(const std::string&, const std::string&, const std::string&,
+                             const std::string&) override {
+        return ProfileWrite::AccessDenied;
+    }
+};
+
+TEST_F(PasswordWindowTest, RefusedWriteAsksForAnAdministratorAndChangesNothing) {
+    form->PasswordProfile = std::make_unique<RefusingProfile>();
+    const std::wstring shown = SetPassword(L"", L"secret");
+    const std::wstring file = std::filesystem::path(form->ConfigDir + "DormoraConfig.dll").wstring();
+    EXPECT_EQ(shown, ChangeMessage(ChangeOutcome::AccessDenied, file));
+    EXPECT_NE(shown.find(L"以管理员身份运行"), std::wstring::npos);
+    EXPECT_FALSE(std::filesystem::exists(file));
+
     ArmOneMinuteDelay();
     {
         UserThread user([] { AnswerCheck(L"", L"确定"); });
         Click(form->btnCancelTask);
     }
     EXPECT_FALSE(form->TaskState.Armed);
-}
-
-TEST_F(VirtualStoreWindowTest, RefusedWriteSavesTheCopyAndItGuardsAtOnce) {
-    form->PasswordProfile = std::make_unique<RefusingConfigDir>();
-    EXPECT_EQ(SetPassword(L"", L"密码"), L"密码修改成功!");
-    EXPECT_NE(CopyText().find("PW=d2293e30f0c964c5f6242486aa8a483c"), std::string::npos) << CopyText();
-    EXPECT_FALSE(std::filesystem::exists(form->ConfigDir + "DormoraConfig.dll"));
-
-    ArmOneMinuteDelay();
-    std::wstring refused = AbandonAfterARefusal(L"密码");
-    EXPECT_EQ(refused, L"密码不正确!");
-    EXPECT_FALSE(form->TaskState.Armed);
-}
-
-TEST_F(VirtualStoreWindowTest, CopyThatCannotBeWrittenEitherIsNamedInTheFailure) {
-    std::filesystem::create_directories(copy_);  // a folder in the copy's place refuses the write
-    form->PasswordProfile = std::make_unique<RefusingConfigDir>();
-    EXPECT_EQ(SetPassword(L"", L"secret"),
-              L"密码保存失败：无法写入" + copy_.wstring() + L"，请以管理员身份运行本程序后再试！");
 }
