@@ -110,28 +110,29 @@ TEST_F(WindowRulesTest, KeyboardComesBackToWhereTheDialogWasOpenedFrom) {
         ui::Button TFrmMain::*Focused;
         const wchar_t* Caption;
         Way How;
-        bool FromTrayMenu;
+        int MenuItem;  // 0: Space on the focused button; n: the notification-area menu's n-th item
     };
     const Case cases[] = {
-        {&TFrmMain::btnAbout, L"关于", CloseBox, false},
-        {&TFrmMain::btnAbout, L"关于", AltF4, false},
-        {&TFrmMain::btnExit, L"退出", Cancel, false},
-        {&TFrmMain::btnExit, L"退出", CloseBox, false},
-        {&TFrmMain::btnExit, L"退出", AltF4, false},
-        {&TFrmMain::btnSetPW, L"修改密码", OK, false},
-        {&TFrmMain::btnSetPW, L"修改密码", Cancel, false},
-        {&TFrmMain::btnSetPW, L"修改密码", AltF4, false},
+        {&TFrmMain::btnAbout, L"关于", CloseBox, 0},
+        {&TFrmMain::btnAbout, L"关于", AltF4, 0},
+        {&TFrmMain::btnExit, L"退出", Cancel, 0},
+        {&TFrmMain::btnExit, L"退出", CloseBox, 0},
+        {&TFrmMain::btnExit, L"退出", AltF4, 0},
+        {&TFrmMain::btnSetPW, L"修改密码", OK, 0},
+        {&TFrmMain::btnSetPW, L"修改密码", Cancel, 0},
+        {&TFrmMain::btnSetPW, L"修改密码", AltF4, 0},
         // Delay mode with no delay: "执行任务" answers with a message box.
-        {&TFrmMain::btnStartTask, L"Dormora", Enter, false},
-        // "修改密码" from the notification-area menu, the keyboard on another button meanwhile.
-        {&TFrmMain::btnAbout, L"修改密码", Cancel, true},
-        {&TFrmMain::btnHide, L"修改密码", CloseBox, true},
+        {&TFrmMain::btnStartTask, L"Dormora", Enter, 0},
+        // From the menu, the keyboard on another button meanwhile: "放弃任务" and "修改密码".
+        {&TFrmMain::btnAbout, L"退出", Cancel, 3},
+        {&TFrmMain::btnAbout, L"修改密码", Cancel, 4},
+        {&TFrmMain::btnHide, L"修改密码", CloseBox, 4},
     };
     Click(form->RadioButton2);
     for (const Case& c : cases) {
         const HWND button = (form.get()->*c.Focused).Handle;
         SCOPED_TRACE(WindowText(button) + L" → " + c.Caption + L" closed by " + wayNames[c.How] +
-                     (c.FromTrayMenu ? L" from the menu" : L""));
+                     (c.MenuItem ? L" from the menu" : L""));
         SetForegroundWindow(form->Handle());
         SetFocus(button);
         Pump();
@@ -139,10 +140,11 @@ TEST_F(WindowRulesTest, KeyboardComesBackToWhereTheDialogWasOpenedFrom) {
         HWND focusAfter = nullptr, focusAfterTab = nullptr;
         {
             UserThread user([&] {
-                if (c.FromTrayMenu) {
+                if (c.MenuItem) {
                     PostMessageW(form->Handle(), WM_TRAYICON, 1, WM_RBUTTONDOWN);
                     Sleep(300);
-                    Type({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+                    for (int i = 0; i < c.MenuItem; ++i) Type({VK_DOWN});
+                    Type({VK_RETURN});
                 } else {
                     Type({VK_SPACE});
                 }
