@@ -8,8 +8,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ui::RestrictDllSearch();
     ui::Application& app = ui::App();
     app.Initialize();
-    app.Title = L"Dormora";
+    app.SetTitle(L"Dormora");
     TFrmMain FrmMain;
-    app.MainForm = &FrmMain;
+    app.SetMainForm(&FrmMain);
     return app.Run();
 }

@@ -182,7 +182,7 @@ void TFrmMain::FormCreate() {
     TrayIconData.uID = 1;
     TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     TrayIconData.uCallbackMessage = WM_TRAYICON;
-    TrayIconData.hIcon = ui::App().Icon;
+    TrayIconData.hIcon = ui::App().Icon();
     // The first layout of the record, which the size above names, holds a tip of 64 bytes.
     static_assert(sizeof TrayIconData.szTip >= sizeof kTrayTip);
     memcpy(TrayIconData.szTip, kTrayTip, sizeof kTrayTip);
@@ -236,8 +236,8 @@ void TFrmMain::WMTrayIcon(LPARAM event) {
 
 void TFrmMain::ToggleMainWindow() {
     SetVisible(!Visible());
-    ui::App().ShowMainForm = Visible();
-    SetForegroundWindow(ui::App().Handle);
+    ui::App().SetShowMainForm(Visible());
+    SetForegroundWindow(ui::App().Handle());
 }
 
 void TFrmMain::Timer1Timer() {

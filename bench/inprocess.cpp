@@ -101,7 +101,7 @@ Cost TaskTick(TFrmMain& form, int count) {
 
 int Tick(int count) {
     TFrmMain form;
-    ui::App().MainForm = &form;
+    ui::App().SetMainForm(&form);
     form.Show();
     Pump(std::chrono::milliseconds(1500));
     form.Timer1.SetEnabled(false);
@@ -182,7 +182,7 @@ void CALLBACK Step(HWND, UINT, UINT_PTR, DWORD) {
         ++soak.PromptsClosed;
         return;
     }
-    if (ui::Form* dialog = ui::App().ModalForm) {
+    if (ui::Form* dialog = ui::App().ModalForm()) {
         dialog->Close();
         return;
     }
@@ -209,7 +209,7 @@ int SoakRun(int minutes) {
     std::filesystem::create_directories(folder);
     {
         TFrmMain form;
-        ui::App().MainForm = &form;
+        ui::App().SetMainForm(&form);
         form.ConfigDir = folder.string() + "\\";
         form.Show();
         Pump(std::chrono::milliseconds(2000));
@@ -248,7 +248,7 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring verb = argv[1];
     const int value = std::max(1, _wtoi(argv[2]));
     ui::App().Initialize();
-    ui::App().Title = L"Dormora";
+    ui::App().SetTitle(L"Dormora");
     if (verb == L"tick") return Tick(value);
     if (verb == L"soak") return SoakRun(value);
     std::fprintf(stderr, "usage: bench_inprocess tick N | soak MINUTES\n");

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 #include "ui/Form.h"
 #include "ui/WindowClass.h"
 
@@ -13,7 +15,7 @@ bool AnyFormShown() {
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND hwnd, LPARAM data) {
-            if (GetWindow(hwnd, GW_OWNER) == App().Handle && IsWindowVisible(hwnd)) {
+            if (GetWindow(hwnd, GW_OWNER) == App().Handle() && IsWindowVisible(hwnd)) {
                 *reinterpret_cast<bool*>(data) = true;
                 return FALSE;
             }
@@ -26,10 +28,10 @@ bool AnyFormShown() {
 // "Close window" on the taskbar button asks the main window, which runs the exit check; while a dialog is
 // open, that dialog comes forward instead of a second one.
 void CloseMainForm() {
-    if (App().ModalForm) {
-        SetForegroundWindow(App().ModalForm->Handle());
-    } else if (App().MainForm) {
-        App().MainForm->Close();
+    if (const Form* modal = App().ModalForm()) {
+        SetForegroundWindow(modal->Handle());
+    } else if (Form* main = App().MainForm()) {
+        main->Close();
     }
 }
 
@@ -69,41 +71,47 @@ void Application::Initialize() {
     const INITCOMMONCONTROLSEX classes{
         sizeof classes, ICC_STANDARD_CLASSES | ICC_DATE_CLASSES | ICC_UPDOWN_CLASS | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&classes);
-    Icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+    icon_ = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
     // Of no size, at the screen's centre: it is only there for its taskbar button.
-    Handle =
-        CreateWindowExW(0, RegisterWindowClass(L"DormoraApplication", ApplicationProc, Icon), Title.c_str(),
+    handle_ =
+        CreateWindowExW(0, RegisterWindowClass(L"DormoraApplication", ApplicationProc, icon_), title_.c_str(),
                         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
                         GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
                         nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
+void Application::SetTitle(std::wstring title) {
+    title_ = std::move(title);
+    if (handle_) SetWindowTextW(handle_, title_.c_str());
+}
+
+Application::ModalScope::ModalScope(Form& form) : outer_(App().modalForm_) { App().modalForm_ = &form; }
+
+Application::ModalScope::~ModalScope() { App().modalForm_ = outer_; }
+
 void Application::Minimize() {
     // Windows tells the owned windows that their owner closes: the prompt and a dialog refuse, the main
     // window hides. It is hidden here as well, where the system leaves that to the program.
-    mainHidden_ = MainForm && MainForm->Visible();
-    ShowWindow(Handle, SW_MINIMIZE);
-    if (mainHidden_) ShowWindow(MainForm->Handle(), SW_HIDE);
+    mainHidden_ = mainForm_ && mainForm_->Visible();
+    ShowWindow(handle_, SW_MINIMIZE);
+    if (mainHidden_) ShowWindow(mainForm_->Handle(), SW_HIDE);
 }
 
 void Application::Restore() {
-    if (!IsIconic(Handle)) return;
-    ShowWindow(Handle, SW_RESTORE);
-    if (mainHidden_ && MainForm && MainForm->Handle()) ShowWindow(MainForm->Handle(), SW_SHOW);
+    if (!IsIconic(handle_)) return;
+    ShowWindow(handle_, SW_RESTORE);
+    if (mainHidden_ && mainForm_ && mainForm_->Handle()) ShowWindow(mainForm_->Handle(), SW_SHOW);
     mainHidden_ = false;
 }
 
 void Application::UpdateTaskbarButton() {
-    if (!Handle) return;
-    wchar_t caption[256] = L"";
-    GetWindowTextW(Handle, caption, 256);
-    if (Title != caption) SetWindowTextW(Handle, Title.c_str());
-    const bool wanted = IsIconic(Handle) || AnyFormShown();
-    if (wanted != (IsWindowVisible(Handle) != 0)) ShowWindow(Handle, wanted ? SW_SHOWNA : SW_HIDE);
+    if (!handle_) return;
+    const bool wanted = IsIconic(handle_) || AnyFormShown();
+    if (wanted != (IsWindowVisible(handle_) != 0)) ShowWindow(handle_, wanted ? SW_SHOWNA : SW_HIDE);
 }
 
 int Application::Run() {
-    if (MainForm && ShowMainForm) MainForm->Show();
+    if (mainForm_ && showMainForm_) mainForm_->Show();
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) ProcessMessage(msg);
     return static_cast<int>(msg.wParam);
@@ -118,7 +126,7 @@ void ProcessMessage(MSG& msg) {
 
 void ShowMessage(const std::wstring& text) {
     HWND owner = GetActiveWindow();
-    MessageBoxW(owner, text.c_str(), App().Title.c_str(), MB_OK | (owner ? 0 : MB_TASKMODAL));
+    MessageBoxW(owner, text.c_str(), App().Title().c_str(), MB_OK | (owner ? 0 : MB_TASKMODAL));
 }
 
 }  // namespace ui

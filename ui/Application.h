@@ -13,16 +13,9 @@ class Form;
 // taskbar button, captioned with the title, whatever window it shows; the button is there while any form is
 // on screen (or the program is minimized) and gone while none is. Minimizing the main window minimizes the
 // program to that button; the prompt and an open dialog stay on screen.
-struct Application {
-    std::wstring Title;
-    HICON Icon = nullptr;
-    HWND Handle = nullptr;
-    Form* MainForm = nullptr;
-    Form* ModalForm = nullptr;  // the innermost form shown modally, while its loop runs
-    // Kept equal to the main window's visibility after each toggle from the notification area.
-    bool ShowMainForm = true;
-
-    void Initialize();  // COM on this thread for the browser pane, common controls, the icon, Handle
+class Application {
+public:
+    void Initialize();  // common controls, the icon, Handle
     void Terminate() { PostQuitMessage(0); }
     int Run();  // shows the main window and dispatches messages until Terminate
     void Minimize();
@@ -30,7 +23,46 @@ struct Application {
     // Puts the taskbar button on or off to match the forms on screen; called whenever one shows or hides.
     void UpdateTaskbarButton();
 
+    // The caption of the taskbar button and of message boxes.
+    const std::wstring& Title() const { return title_; }
+    void SetTitle(std::wstring title);
+    HICON Icon() const { return icon_; }
+    HWND Handle() const { return handle_; }
+
+    // The form whose closing ends the program.
+    Form* MainForm() const { return mainForm_; }
+    void SetMainForm(Form* form) { mainForm_ = form; }
+    bool IsMainForm(const Form* form) const { return form && form == mainForm_; }
+    // Whether Run shows the main window; kept equal to its visibility after each toggle from the notification
+    // area.
+    bool ShowMainForm() const { return showMainForm_; }
+    void SetShowMainForm(bool show) { showMainForm_ = show; }
+
+    // The innermost form shown modally, while its loop runs.
+    Form* ModalForm() const { return modalForm_; }
+    // Makes a form the modal one for the life of the scope, and the outer one again afterwards.
+    class ModalScope {
+    public:
+        explicit ModalScope(Form& form);
+        ~ModalScope();
+        ModalScope(const ModalScope&) = delete;
+        ModalScope& operator=(const ModalScope&) = delete;
+
+    private:
+        Form* outer_;
+    };
+    // A form going away is no longer the modal one, though its loop may not have ended yet.
+    void Forget(const Form* form) {
+        if (modalForm_ == form) modalForm_ = nullptr;
+    }
+
 private:
+    std::wstring title_;
+    HICON icon_ = nullptr;
+    HWND handle_ = nullptr;
+    Form* mainForm_ = nullptr;
+    Form* modalForm_ = nullptr;
+    bool showMainForm_ = true;
     bool mainHidden_ = false;  // by the last minimize
 };
 

@@ -70,7 +70,7 @@ struct DisabledWindows {
 
 BOOL CALLBACK DisableOne(HWND hwnd, LPARAM data) {
     auto& state = *reinterpret_cast<DisabledWindows*>(data);
-    if (hwnd == state.Keep || hwnd == App().Handle || !IsWindowVisible(hwnd)) return TRUE;
+    if (hwnd == state.Keep || hwnd == App().Handle() || !IsWindowVisible(hwnd)) return TRUE;
     if (IsWindowEnabled(hwnd)) {
         EnableWindow(hwnd, FALSE);
         state.Windows.push_back(hwnd);
@@ -91,8 +91,8 @@ void Form::Destroy() {
 void Form::Create(const FormSpec& design, std::span<const ControlSpec> layout) {
     place_ = design.Place;
     // Owned by the program's own window: no form gets a taskbar button of its own.
-    CreateWindowExW(design.ExStyle, RegisterWindowClass(kFormClass, WndProc, App().Icon), design.Caption,
-                    design.Style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, App().Handle, nullptr,
+    CreateWindowExW(design.ExStyle, RegisterWindowClass(kFormClass, WndProc, App().Icon()), design.Caption,
+                    design.Style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, App().Handle(), nullptr,
                     GetModuleHandleW(nullptr), this);
     const UINT dpi = WindowDpi(hwnd_);
     RECT r{0, 0, Scale(design.ClientWidth, dpi), Scale(design.ClientHeight, dpi)};
@@ -104,7 +104,7 @@ void Form::Create(const FormSpec& design, std::span<const ControlSpec> layout) {
 }
 
 void Form::PlaceWindow() {
-    const Form* main = App().MainForm;
+    const Form* main = App().MainForm();
     if (place_ == Position::MainFormCenter && main && main != this && main->Handle()) {
         // Minimized, or hidden in the notification area, the main window still has its normal place.
         const RECT owner = NormalPlaceOf(main->Handle());
@@ -117,15 +117,15 @@ void Form::PlaceWindow() {
 
 void Form::Show() {
     if (!hwnd_) return;
-    Form* modal = App().ModalForm;
-    if (App().MainForm == this) App().Restore();
+    const Form* modal = App().ModalForm();
+    if (App().IsMainForm(this)) App().Restore();
     if (Visible()) {
         SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | (modal ? SWP_NOACTIVATE : 0));
         RaiseModalForm();
         return;
     }
     // The main window keeps the place the user moved it to; the others are centred at every showing.
-    if (App().MainForm != this || !placed_) PlaceWindow();
+    if (!App().IsMainForm(this) || !placed_) PlaceWindow();
     placed_ = true;
     if (OnShow) OnShow();
     // While a modal form is open, a window that comes up (the prompt) leaves it the keyboard and the top.
@@ -141,7 +141,7 @@ void Form::Hide() {
 }
 
 void Form::RaiseModalForm() {
-    const Form* modal = App().ModalForm;
+    const Form* modal = App().ModalForm();
     if (!modal || !modal->hwnd_) return;
     const HWND above = TopmostShown(modal->hwnd_) ? HWND_TOPMOST : HWND_TOP;
     SetWindowPos(modal->hwnd_, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -166,30 +166,29 @@ void Form::ShowModal() {
     const HWND opener = GetActiveWindow();
     DisabledWindows others{hwnd_, {}};
     EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&others));
-    Form* outer = App().ModalForm;
-    App().ModalForm = this;
     modal_ = true;
     modalDone_ = false;
-    Show();
-    MSG msg;
-    while (!modalDone_ && hwnd_) {
-        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got == 0) {
-            // The program is ending: leave the quit message for the main loop.
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
+    {
+        const Application::ModalScope scope(*this);
+        Show();
+        MSG msg;
+        while (!modalDone_ && hwnd_) {
+            const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+            if (got == 0) {
+                // The program is ending: leave the quit message for the main loop.
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            if (got < 0) break;
+            ProcessMessage(msg);
         }
-        if (got < 0) break;
-        ProcessMessage(msg);
-    }
-    // The others first, so that activation goes back to the window the user came from. A window destroyed
-    // meanwhile (the prompt, when the task ran) is skipped: its handle may name another window by now.
-    for (HWND other : others.Windows) {
-        if (IsWindow(other) && GetWindowThreadProcessId(other, nullptr) == GetCurrentThreadId()) {
-            EnableWindow(other, TRUE);
+        // The others first: a disabled window cannot take activation back. A window destroyed meanwhile (the prompt, when the task ran) is skipped: its handle may name another window by now.
+        for (HWND other : others.Windows) {
+            if (IsWindow(other) && GetWindowThreadProcessId(other, nullptr) == GetCurrentThreadId()) {
+                EnableWindow(other, TRUE);
+            }
         }
     }
-    App().ModalForm = outer;
     // As the dialog manager does: the opener is activated before the dialog hides, and restores the focus to
     // the control that had it. Left to Windows, activation would go to the dialog's owner, the hidden
     // application window. An opener that is hidden now (in the notification area) is not brought back.
@@ -216,7 +215,7 @@ LRESULT CALLBACK Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;
         for (Timer* timer : self->timers_) timer->enabled_ = false;
-        if (App().ModalForm == self) App().ModalForm = nullptr;
+        App().Forget(self);
         const LRESULT result = DefWindowProcW(hwnd, msg, wp, lp);
         App().UpdateTaskbarButton();
         return result;
@@ -254,7 +253,7 @@ LRESULT Form::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
             if (OnCloseQuery && !OnCloseQuery()) return 0;
             if (modal_) {
                 modalDone_ = true;
-            } else if (App().MainForm == this) {
+            } else if (App().IsMainForm(this)) {
                 App().Terminate();
             } else {
                 Hide();
@@ -271,10 +270,10 @@ LRESULT Form::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_SHOWWINDOW:
             // The program is minimized to its button: only the main window goes with it.
-            if ((lp == SW_PARENTCLOSING || lp == SW_PARENTOPENING) && App().MainForm != this) return 0;
+            if ((lp == SW_PARENTCLOSING || lp == SW_PARENTOPENING) && !App().IsMainForm(this)) return 0;
             break;
         case WM_SYSCOMMAND:
-            if ((wp & 0xFFF0) == SC_MINIMIZE && App().MainForm == this) {
+            if ((wp & 0xFFF0) == SC_MINIMIZE && App().IsMainForm(this)) {
                 App().Minimize();
                 return 0;
             }

@@ -17,14 +17,14 @@ protected:
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         form = std::make_unique<TFrmMain>();
-        ui::App().MainForm = form.get();
+        ui::App().SetMainForm(form.get());
         form->ConfigDir = folder_.string() + "\\";
         form->Show();
         Pump();
     }
     void TearDown() override {
         form.reset();
-        ui::App().MainForm = nullptr;
+        ui::App().SetMainForm(nullptr);
         Pump();
         std::filesystem::remove_all(folder_);
     }

@@ -38,10 +38,10 @@ TEST_F(PlantedDll, ProgramLoadsTheSystemsCopyOnly) {
     ui::RestrictDllSearch();
     {
         TFrmMain form;
-        ui::App().MainForm = &form;
+        ui::App().SetMainForm(&form);
         form.Show();
         Pump();  // the banner pane loads the browser host
-        ui::App().MainForm = nullptr;
+        ui::App().SetMainForm(nullptr);
     }
     const HMODULE atl = GetModuleHandleW(L"atl.dll");
     ASSERT_TRUE(atl);

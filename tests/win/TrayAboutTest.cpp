@@ -41,7 +41,7 @@ TEST_F(MainWindowTest, TrayRecordNamesThisWindowAndTheProgramIcon) {
     EXPECT_EQ(r.uID, 1u);
     EXPECT_EQ(r.uFlags, 7u);
     EXPECT_EQ(r.uCallbackMessage, 2024u);
-    EXPECT_EQ(r.hIcon, ui::App().Icon);
+    EXPECT_EQ(r.hIcon, ui::App().Icon());
     EXPECT_NE(r.hIcon, nullptr);
     EXPECT_STREQ(r.szTip, "Dormora");
     for (int i = 7; i < 64; ++i) EXPECT_EQ(r.szTip[i], 0);
@@ -56,10 +56,10 @@ TEST_F(MainWindowTest, HideToTrayThenDoubleClickAndMainItemToggle) {
     EXPECT_FALSE(form->Visible());
     TrayEvent(*form, WM_LBUTTONDBLCLK);
     EXPECT_TRUE(form->Visible());
-    EXPECT_TRUE(ui::App().ShowMainForm);
+    EXPECT_TRUE(ui::App().ShowMainForm());
     form->N1Click();
     EXPECT_FALSE(form->Visible());
-    EXPECT_FALSE(ui::App().ShowMainForm);
+    EXPECT_FALSE(ui::App().ShowMainForm());
     form->N1Click();
     Click(form->btnHide);  // the second add is refused: still one icon
     EXPECT_TRUE(Shell_NotifyIconA(NIM_DELETE, &form->TrayIconData));

@@ -6,6 +6,6 @@
 int wmain(int argc, wchar_t** argv) {
     testing::InitGoogleTest(&argc, argv);
     ui::App().Initialize();
-    ui::App().Title = L"Dormora";
+    ui::App().SetTitle(L"Dormora");
     return RUN_ALL_TESTS();
 }

@@ -206,7 +206,7 @@ TEST_F(WindowRulesTest, DialogsOverAMinimizedOrHiddenMainWindowLandOnItsNormalPl
         form->Show();
         Pump();
         EXPECT_TRUE(form->Visible());
-        EXPECT_FALSE(IsIconic(ui::App().Handle));
+        EXPECT_FALSE(IsIconic(ui::App().Handle()));
     }
 }
 
@@ -258,7 +258,7 @@ TEST_F(WindowRulesTest, OneTaskbarButtonWhileAnyWindowIsShown) {
             reinterpret_cast<LPARAM>(&found));
         return found;
     };
-    const HWND app = ui::App().Handle;
+    const HWND app = ui::App().Handle();
     EXPECT_EQ(WindowText(app), L"Dormora");
     EXPECT_EQ(buttons(), std::vector<HWND>{app});
 
@@ -315,7 +315,7 @@ TEST_F(WindowRulesTest, TaskbarButtonCloseRunsTheExitCheck) {
             asked = check != nullptr;
             PostMessageW(check, WM_CLOSE, 0, 0);
         });
-        SendMessageW(ui::App().Handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+        SendMessageW(ui::App().Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
     }
     EXPECT_TRUE(asked);
     EXPECT_TRUE(form->Visible());
@@ -325,7 +325,7 @@ TEST_F(WindowRulesTest, TaskbarButtonCloseRunsTheExitCheck) {
     {
         UserThread user([&] {
             HWND check = WaitForWindow(L"退出");
-            PostMessageW(ui::App().Handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+            PostMessageW(ui::App().Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
             Sleep(300);
             for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, nullptr, L"退出")) != nullptr;) {
                 checks += IsWindowVisible(w) ? 1 : 0;
