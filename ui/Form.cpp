@@ -182,7 +182,8 @@ void Form::ShowModal() {
             if (got < 0) break;
             ProcessMessage(msg);
         }
-        // The others first: a disabled window cannot take activation back. A window destroyed meanwhile (the prompt, when the task ran) is skipped: its handle may name another window by now.
+        // The others first: a disabled window cannot take activation back. A window destroyed meanwhile (the
+        // prompt, when the task ran) is skipped: its handle may name another window by now.
         for (HWND other : others.Windows) {
             if (IsWindow(other) && GetWindowThreadProcessId(other, nullptr) == GetCurrentThreadId()) {
                 EnableWindow(other, TRUE);
