@@ -173,6 +173,27 @@ TEST_F(WindowRulesTest, KeyboardComesBackToWhereTheDialogWasOpenedFrom) {
     }
 }
 
+// A dialog opened from the menu while the window is in the notification area leaves it there when it closes.
+TEST_F(WindowRulesTest, DialogClosedWhileTheWindowIsInTheTrayBringsNothingBack) {
+    Click(form->btnHide);
+    ASSERT_FALSE(form->Visible());
+    HWND activeAfter = nullptr;
+    {
+        UserThread user([&] {
+            PostMessageW(form->Handle(), WM_TRAYICON, 1, WM_RBUTTONDOWN);
+            Sleep(300);
+            for (int i = 0; i < 4; ++i) Type({VK_DOWN});
+            Type({VK_RETURN});
+            PostMessageW(FindChild(WaitForWindow(L"修改密码"), L"Button", L"取消"), BM_CLICK, 0, 0);
+            Sleep(300);
+            activeAfter = KeyboardOf(ui_).hwndActive;
+        });
+        PumpFor(std::chrono::milliseconds(100));
+    }
+    EXPECT_FALSE(form->Visible());
+    EXPECT_NE(activeAfter, form->Handle());
+}
+
 TEST_F(WindowRulesTest, DialogsOverAMinimizedOrHiddenMainWindowLandOnItsNormalPlace) {
     const RECT normal = ScreenRect(form->Handle());
     MONITORINFO monitor{};
