@@ -102,6 +102,10 @@ Control* ControlFrom(HWND handle) {
     return handle ? static_cast<Control*>(GetPropW(handle, kControlProperty)) : nullptr;
 }
 
+Control::~Control() {
+    if (ControlFrom(Handle) == this) RemovePropW(Handle, kControlProperty);
+}
+
 int Control::Tag() const { return row_->Tag; }
 
 Control* Control::Parent() const { return row_->Parent; }

@@ -35,7 +35,12 @@ struct ControlSpec;
 // cursor, and follows the form's DPI; it keeps the row of the layout table it was made from.
 class Control {
 public:
-    virtual ~Control() = default;
+    // Detaches the object from its window, which the form destroys later: a message that comes meanwhile
+    // finds no control behind the window.
+    virtual ~Control();
+    Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
 
     HWND Handle = nullptr;
     std::vector<Control*> Children;
@@ -193,7 +198,8 @@ protected:
     void Created(UINT dpi) override;
 };
 
-// One row of a window's layout table. The kind of control is the target's class.
+// One row of a window's layout table. The kind of control is the target's class. Each form keeps its table
+// one row a control, as the designer placed them, with clang-format off around it so that it stays so.
 struct ControlSpec {
     Control* Target;
     const wchar_t* Text = L"";

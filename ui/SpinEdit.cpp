@@ -44,6 +44,10 @@ LRESULT CALLBACK SpinKeys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, D
 
 }  // namespace
 
+SpinEdit::~SpinEdit() {
+    if (Handle) RemoveWindowSubclass(Handle, SpinKeys, 0);
+}
+
 void SpinEdit::Created(UINT dpi) {
     Min = row_->Min;
     Max = row_->Max;

@@ -7,6 +7,7 @@ namespace ui {
 // wheel change it; anything but digits is refused and a value beyond a bound is clamped to it.
 class SpinEdit : public Control {
 public:
+    ~SpinEdit() override;
     int Min = 0, Max = 100;
     HWND UpDown = nullptr;
 

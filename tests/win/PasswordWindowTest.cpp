@@ -44,7 +44,7 @@ protected:
 
 TEST_F(PasswordWindowTest, CheckDialogTellsWhatItGuards) {
     for (int mode : {cmExitProgram, cmAbandonTask}) {
-        TFrmCheckPW check(PasswordStore(*form->PasswordProfile, *form->PasswordEnvironment, form->ConfigDir));
+        TFrmCheckPW check(PasswordStore(profile, *form->PasswordEnvironment, configDir));
         check.CheckMode = mode;
         check.FormShow();
         EXPECT_EQ(WindowText(check.Handle()), L"退出");
@@ -60,7 +60,7 @@ TEST_F(PasswordWindowTest, AcceptedEntrySetsTheResultOfItsModeAndEndsTheProgramO
         bool Ends;
     };
     for (const Case c : {Case{cmExitProgram, 0, true}, Case{cmAbandonTask, 1, false}}) {
-        TFrmCheckPW check(PasswordStore(*form->PasswordProfile, *form->PasswordEnvironment, form->ConfigDir));
+        TFrmCheckPW check(PasswordStore(profile, *form->PasswordEnvironment, configDir));
         check.CheckMode = c.Mode;
         check.btnOKClick();  // no password is set: the empty entry is accepted
         EXPECT_TRUE(check.Accepted());
@@ -89,7 +89,7 @@ TEST_F(PasswordWindowTest, WithoutPasswordAnEmptyEntryAbandonsAndCancelKeepsTheT
 
 TEST_F(PasswordWindowTest, PasswordIsStoredAsItsDigestAndGuardsTheAbandon) {
     EXPECT_EQ(SetPassword(L"anything", L"密码"), L"密码修改成功!");
-    std::ifstream file(form->ConfigDir + "DormoraConfig.dll");
+    std::ifstream file(configDir + "DormoraConfig.dll");
     const std::string text((std::istreambuf_iterator<char>(file)), {});
     EXPECT_NE(text.find("[Config]"), std::string::npos);
     EXPECT_NE(text.find("PW=d2293e30f0c964c5f6242486aa8a483c"), std::string::npos);
@@ -125,22 +125,22 @@ TEST_F(PasswordWindowTest, ChangeChecksTheOldPasswordFirstAndAppliesAtTheNextChe
         form->btnSetPWClick();
     }
     EXPECT_EQ(first, L"原密码不正确!|两次输入的新密码不一样!|密码修改成功!");
-    ProfileWin32 profile;
     Elevated environment;
-    const PasswordStore store(profile, environment, form->ConfigDir);
+    const PasswordStore store(profile, environment, configDir);
     EXPECT_TRUE(store.PasswordMatches("new"));
     EXPECT_FALSE(store.PasswordMatches("old"));
 }
 
 TEST_F(PasswordWindowTest, PasswordThatCodePage936CannotHoldIsRefused) {
     EXPECT_EQ(SetPassword(L"", L"snow☃man"), L"新密码中含有无法保存的字符，请换用其他字符！");
-    std::ifstream file(form->ConfigDir + "DormoraConfig.dll");
+    std::ifstream file(configDir + "DormoraConfig.dll");
     EXPECT_FALSE(file.good());
 }
 
 TEST_F(PasswordWindowTest, UnwritableLocationIsReportedAndNothingChanges) {
-    const std::string missing = form->ConfigDir + "missing\\";
-    form->ConfigDir = missing;
+    MainDependencies needs = Needs();
+    needs.ConfigDir = configDir + "missing\\";
+    Open(std::move(needs));
     const std::wstring shown = SetPassword(L"", L"secret");
     EXPECT_EQ(shown.rfind(L"密码保存失败：无法写入", 0), 0u);
     EXPECT_NE(shown.find(L"missing\\DormoraConfig.dll，请以管理员身份运行本程序后再试！"),
@@ -171,14 +171,15 @@ TEST_F(PasswordWindowTest, ExitRefusedKeepsRunningAndAcceptedEndsWithoutTheTask)
 TEST_F(PasswordWindowTest, AbandonDialogStandsAboveTheCountdownWindow) {
     ArmOneMinuteDelay();
     for (int i = 0; i < 60; ++i) form->TimerTaskTimer();
-    ASSERT_TRUE(form->PromptForm && form->PromptForm->Visible());
+    ASSERT_TRUE(form->Prompt.PromptForm() && form->Prompt.PromptForm()->Visible());
     bool above = false;
     {
         UserThread user([&] {
             HWND dialog = WaitForWindow(L"退出");
             Sleep(300);  // as the user sees it once the windows have settled
             // Walks down the z-order from the dialog: the prompt must come after it.
-            for (HWND w = dialog; w; w = GetWindow(w, GW_HWNDNEXT)) above |= w == form->PromptForm->Handle();
+            for (HWND w = dialog; w; w = GetWindow(w, GW_HWNDNEXT))
+                above |= w == form->Prompt.PromptForm()->Handle();
             AnswerCheck(L"", L"取消");
         });
         Click(form->btnCancelTask);
@@ -190,7 +191,7 @@ TEST_F(PasswordWindowTest, AbandonDialogStandsAboveTheCountdownWindow) {
 TEST_F(PasswordWindowTest, CountdownThatRunsOutWhileTheAbandonDialogWaitsExecutesTheTask) {
     ArmOneMinuteDelay(taLock, 1);
     for (int i = 0; i < 60; ++i) form->TimerTaskTimer();
-    ASSERT_TRUE(form->PromptForm && form->PromptForm->Visible());
+    ASSERT_TRUE(form->Prompt.PromptForm() && form->Prompt.PromptForm()->Visible());
     std::wstring failure;
     {
         UserThread user([&] {
@@ -202,7 +203,7 @@ TEST_F(PasswordWindowTest, CountdownThatRunsOutWhileTheAbandonDialogWaitsExecute
     }
     EXPECT_EQ(failure.rfind(L"锁定计算机失败", 0), 0u);
     EXPECT_FALSE(form->TaskState.Armed);
-    EXPECT_FALSE(form->PromptForm);
+    EXPECT_FALSE(form->Prompt.PromptForm());
     EXPECT_FALSE(IsWindowEnabled(form->btnCancelTask.Handle));
 }
 
@@ -213,7 +214,7 @@ class VirtualStoreWindowTest : public PasswordWindowTest {
 protected:
     void SetUp() override {
         PasswordWindowTest::SetUp();
-        form->PasswordEnvironment = std::make_unique<FixedElevation>(false);
+        UnelevatedWith(profile);
         folder_ = StoreEnvironmentWin32().VirtualStoreFolder();
         ASSERT_FALSE(folder_.empty());
         copy_ = folder_ / L"DormoraConfig.dll";
@@ -226,6 +227,13 @@ protected:
         PasswordWindowTest::TearDown();
     }
 
+    // The main window made anew with the profile functions given, in a process without elevation.
+    void UnelevatedWith(Profile& passwordProfile) {
+        if (&passwordProfile != &profile) {
+            Open({.PasswordProfile = passwordProfile, .Time = clock, .ConfigDir = configDir});
+        }
+        form->PasswordEnvironment = std::make_unique<FixedElevation>(false);
+    }
     void WriteCopy(const std::string& text) {
         std::filesystem::create_directories(folder_);
         std::ofstream(copy_, std::ios::binary) << text;
@@ -248,6 +256,7 @@ protected:
 
     std::filesystem::path folder_, copy_;
     bool madeFolder_ = false;
+    RefusingConfigDir refusing_;
 };
 
 TEST_F(VirtualStoreWindowTest, CopyGuardsAbandonAndExit) {
@@ -284,10 +293,10 @@ TEST_F(VirtualStoreWindowTest, ElevatedProcessIgnoresTheCopy) {
 }
 
 TEST_F(VirtualStoreWindowTest, RefusedWriteSavesTheCopyAndItGuardsAtOnce) {
-    form->PasswordProfile = std::make_unique<RefusingConfigDir>();
+    UnelevatedWith(refusing_);
     EXPECT_EQ(SetPassword(L"", L"密码"), L"密码修改成功!");
     EXPECT_NE(CopyText().find("PW=d2293e30f0c964c5f6242486aa8a483c"), std::string::npos) << CopyText();
-    EXPECT_FALSE(std::filesystem::exists(form->ConfigDir + "DormoraConfig.dll"));
+    EXPECT_FALSE(std::filesystem::exists(configDir + "DormoraConfig.dll"));
 
     ArmOneMinuteDelay();
     std::wstring refused = AbandonAfterARefusal(L"密码");
@@ -297,7 +306,7 @@ TEST_F(VirtualStoreWindowTest, RefusedWriteSavesTheCopyAndItGuardsAtOnce) {
 
 TEST_F(VirtualStoreWindowTest, CopyThatCannotBeWrittenEitherIsNamedInTheFailure) {
     std::filesystem::create_directories(copy_);  // a folder in the copy's place refuses the write
-    form->PasswordProfile = std::make_unique<RefusingConfigDir>();
+    UnelevatedWith(refusing_);
     EXPECT_EQ(SetPassword(L"", L"secret"),
               L"密码保存失败：无法写入" + copy_.wstring() + L"，请以管理员身份运行本程序后再试！");
 }

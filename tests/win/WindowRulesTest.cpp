@@ -141,7 +141,7 @@ TEST_F(WindowRulesTest, DialogsOverAMinimizedOrHiddenMainWindowLandOnItsNormalPl
 TEST_F(WindowRulesTest, PromptThatAppearsUnderAnOpenDialogLeavesItOnTopWithTheKeyboard) {
     ArmOneMinuteDelay(taShutdown, 60);
     for (int i = 0; i < 59; ++i) form->TimerTaskTimer();
-    ASSERT_FALSE(form->PromptForm);
+    ASSERT_FALSE(form->Prompt.PromptForm());
     HWND dialog = nullptr, active = nullptr;
     bool promptShown = false, above = false, focusInDialog = false;
     std::wstring typed;
@@ -192,20 +192,20 @@ TEST_F(WindowRulesTest, OneTaskbarButtonWhileAnyWindowIsShown) {
 
     ArmOneMinuteDelay(taShutdown, 60);
     for (int i = 0; i < 60; ++i) form->TimerTaskTimer();
-    ASSERT_TRUE(form->PromptForm && form->PromptForm->Visible());
-    EXPECT_EQ(GetWindow(form->PromptForm->Handle(), GW_OWNER), app);
+    ASSERT_TRUE(form->Prompt.PromptForm() && form->Prompt.PromptForm()->Visible());
+    EXPECT_EQ(GetWindow(form->Prompt.PromptForm()->Handle(), GW_OWNER), app);
     EXPECT_EQ(buttons(), std::vector<HWND>{app});
 
     // Minimized: the main window goes, the prompt stays; the button stays.
     SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     Pump();
     EXPECT_FALSE(form->Visible());
-    EXPECT_TRUE(form->PromptForm->Visible());
+    EXPECT_TRUE(form->Prompt.PromptForm()->Visible());
     EXPECT_TRUE(IsIconic(app));
     // Windows tells the owned windows that their owner closes; Wine does not: what Windows sends is sent
     // here.
-    SendMessageW(form->PromptForm->Handle(), WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
-    EXPECT_TRUE(form->PromptForm->Visible());
+    SendMessageW(form->Prompt.PromptForm()->Handle(), WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
+    EXPECT_TRUE(form->Prompt.PromptForm()->Visible());
     EXPECT_EQ(buttons(), std::vector<HWND>{app});
     SendMessageW(app, WM_SYSCOMMAND, SC_RESTORE, 0);
     Pump();
@@ -214,7 +214,7 @@ TEST_F(WindowRulesTest, OneTaskbarButtonWhileAnyWindowIsShown) {
     // Hidden in the tray with the prompt on screen, then with nothing on screen.
     Click(form->btnHide);
     EXPECT_EQ(buttons(), std::vector<HWND>{app});
-    form->PromptForm->Close();
+    form->Prompt.PromptForm()->Close();
     Pump();
     EXPECT_TRUE(buttons().empty());
     form->N1Click();
@@ -266,7 +266,9 @@ TEST_F(WindowRulesTest, TaskbarButtonCloseRunsTheExitCheck) {
 }
 
 TEST_F(WindowRulesTest, HidingWithoutANotificationAreaKeepsTheWindowAndSaysSo) {
-    form->NotifyIconA = [](DWORD, PNOTIFYICONDATAA) -> BOOL { return FALSE; };
+    MainDependencies needs = Needs();
+    needs.System.Shell_NotifyIconA = [](DWORD, NOTIFYICONDATAA*) -> BOOL { return FALSE; };
+    Open(std::move(needs));
     std::wstring told;
     {
         UserThread user([&] { told = AnswerMessageBox(); });
@@ -360,7 +362,9 @@ private:
 
 TEST_P(WithoutPerMonitorDpi, FormsAreLaidOutAtTheSystemDpi) {
     const UINT dpi = GetParam();
-    TFrmMain form;
+    ProfileWin32 profile;
+    LocalClock clock;
+    TFrmMain form({.PasswordProfile = profile, .Time = clock});
     RECT client;
     GetClientRect(form.Handle(), &client);
     EXPECT_EQ(client.right, MulDiv(530, dpi, 96));
