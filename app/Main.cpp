@@ -1,7 +1,5 @@
 #include "app/Main.h"
 
-#include <iterator>
-
 #include "about/About.h"
 #include "about/Banner.h"
 #include "about/Tutorial.h"
@@ -84,15 +82,15 @@ std::vector<ui::ControlSpec> TFrmMain::Layout() {
 
         // GroupBox1: a radio button for each timing mode, and the mode's row.
         {.Target = &RadioButton1, .Text = L"定 时", .Place = {16, 16, 49, 17},
-         .Parent = &GroupBox1, .TabOrder = 0, .Checked = true, .Handler = On(&TFrmMain::RadioButton1Click)},
+         .Parent = &GroupBox1, .TabOrder = 0, .Handler = On(&TFrmMain::RadioButton1Click)},
         {.Target = &DateTimePicker1, .Place = {72, 16, 95, 20}, .Parent = &GroupBox1,
          .Tag = RowTag(tmFixedTime), .TabOrder = 2},
         {.Target = &seHour1, .Place = {166, 16, 47, 20}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmFixedTime), .TabOrder = 5, .Max = 23},
+         .Tag = RowTag(tmFixedTime), .TabOrder = 5},
         {.Target = &Label8, .Text = L"时", .Place = {215, 19, 12, 12}, .Parent = &GroupBox1,
          .Tag = RowTag(tmFixedTime)},
         {.Target = &seMin1, .Place = {234, 16, 47, 20}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmFixedTime), .TabOrder = 6, .Max = 59},
+         .Tag = RowTag(tmFixedTime), .TabOrder = 6},
         {.Target = &Label9, .Text = L"分钟后", .Place = {287, 19, 36, 12},
          .Parent = &GroupBox1, .Tag = RowTag(tmFixedTime)},
         {.Target = &RadioButton2, .Text = L"延 时", .Place = {16, 40, 49, 17},
@@ -100,11 +98,11 @@ std::vector<ui::ControlSpec> TFrmMain::Layout() {
         {.Target = &Label2, .Text = L"延迟", .Place = {72, 43, 24, 12}, .Parent = &GroupBox1,
          .Tag = RowTag(tmDelay), .Enabled = false},
         {.Target = &seHour2, .Place = {102, 40, 47, 20}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmDelay), .TabOrder = 3, .Enabled = false, .Max = 100},
+         .Tag = RowTag(tmDelay), .TabOrder = 3, .Enabled = false},
         {.Target = &Label3, .Text = L"小时", .Place = {151, 43, 24, 12}, .Parent = &GroupBox1,
          .Tag = RowTag(tmDelay), .Enabled = false},
         {.Target = &seMin2, .Place = {178, 40, 47, 20}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmDelay), .TabOrder = 4, .Enabled = false, .Max = 100},
+         .Tag = RowTag(tmDelay), .TabOrder = 4, .Enabled = false},
         {.Target = &Label4, .Text = L"分钟后", .Place = {231, 43, 36, 12},
          .Parent = &GroupBox1, .Tag = RowTag(tmDelay), .Enabled = false},
         {.Target = &RadioButton3, .Text = L"提 醒", .Place = {16, 64, 49, 17},
@@ -112,11 +110,11 @@ std::vector<ui::ControlSpec> TFrmMain::Layout() {
         {.Target = &Label12, .Text = L"每隔", .Place = {72, 67, 24, 12},
          .Parent = &GroupBox1, .Tag = RowTag(tmReminder), .Enabled = false},
         {.Target = &seHour3, .Place = {102, 64, 47, 20}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmReminder), .TabOrder = 8, .Enabled = false, .Max = 100},
+         .Tag = RowTag(tmReminder), .TabOrder = 8, .Enabled = false},
         {.Target = &Label11, .Text = L"小时", .Place = {151, 67, 24, 12},
          .Parent = &GroupBox1, .Tag = RowTag(tmReminder), .Enabled = false},
         {.Target = &seMin3, .Place = {178, 64, 47, 20}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmReminder), .TabOrder = 7, .Enabled = false, .Max = 100},
+         .Tag = RowTag(tmReminder), .TabOrder = 7, .Enabled = false},
         {.Target = &Label10, .Text = L"分钟后弹出提醒提示框一次", .Place = {231, 67, 144, 12},
          .Parent = &GroupBox1, .Tag = RowTag(tmReminder), .Enabled = false},
 
@@ -124,8 +122,7 @@ std::vector<ui::ControlSpec> TFrmMain::Layout() {
         {.Target = &Label5, .Text = L"执行任务：", .Place = {16, 21, 60, 12},
          .Parent = &GroupBox2},
         {.Target = &ComboBox1, .Place = {80, 16, 121, 20}, .Parent = &GroupBox2,
-         .TabOrder = 0, .Items = {std::begin(kActionTexts), std::end(kActionTexts)},
-         .Handler = On(&TFrmMain::ComboBox1Change)},
+         .TabOrder = 0, .Handler = On(&TFrmMain::ComboBox1Change)},
         {.Target = &Label7, .Text = L"文 件 名：", .Place = {16, 46, 60, 12},
          .Parent = &GroupBox2, .Enabled = false},
         // Centred from creation: an edit box takes its alignment when it is made, not from a later restyle.
@@ -134,9 +131,9 @@ std::vector<ui::ControlSpec> TFrmMain::Layout() {
         {.Target = &btnOpen, .Text = L"选择", .Place = {352, 40, 41, 22},
          .Parent = &GroupBox2, .TabOrder = 4, .Enabled = false, .Handler = On(&TFrmMain::btnOpenClick)},
         {.Target = &CheckBox2, .Text = L"执行行前", .Place = {16, 72, 73, 17},
-         .Parent = &GroupBox2, .TabOrder = 1, .Checked = true, .Handler = On(&TFrmMain::CheckBox2Click)},
+         .Parent = &GroupBox2, .TabOrder = 1, .Handler = On(&TFrmMain::CheckBox2Click)},
         {.Target = &RzSpinEdit3, .Place = {86, 72, 47, 20}, .Parent = &GroupBox2,
-         .TabOrder = 2, .Max = 100, .Value = 60},
+         .TabOrder = 2},
         {.Target = &Label6, .Text = L"秒进行倒计时提示", .Place = {136, 76, 96, 12},
          .Parent = &GroupBox2},
     };

@@ -1,5 +1,8 @@
 // The rules of Windows that the program's windows follow: the keyboard, where dialogs land, the taskbar
 // button, stacking against the prompt, redraws on a DPI change, and messages about windows that are not ours.
+#include <optional>
+#include <type_traits>
+
 #include "tests/win/MainFixture.h"
 #include "ui/Dpi.h"
 
@@ -344,6 +347,56 @@ TEST_F(WindowRulesTest, FullWidthDigitsCountAsTheirValues) {
     EXPECT_EQ(form->seMin1.Value(), 1);
     SetWindowTextW(form->seMin1.Handle, L"\uFF14\uFF15");  // pasted
     EXPECT_EQ(form->seMin1.Value(), 45);
+}
+
+// A setting of one kind of control is given to that kind alone.
+static_assert(std::is_constructible_v<ui::SpinEdit, ui::SpinSettings>);
+static_assert(std::is_constructible_v<ui::ComboList, ui::ComboSettings>);
+static_assert(std::is_constructible_v<ui::RadioButton, ui::CheckSettings>);
+static_assert(std::is_constructible_v<ui::CheckBox, ui::CheckSettings>);
+static_assert(!std::is_constructible_v<ui::Label, ui::SpinSettings>);
+static_assert(!std::is_constructible_v<ui::Button, ui::ComboSettings>);
+static_assert(!std::is_constructible_v<ui::SpinEdit, ui::CheckSettings>);
+
+namespace {
+
+// A form whose button can go before the form does, as the members of a window class go before its base.
+class OneButtonForm : public ui::Form {
+public:
+    OneButtonForm() {
+        const ui::ControlSpec layout[] = {
+            {.Target = &*Button, .Text = L"OK", .Place = {8, 8, 75, 25}, .Handler = [this] { ++Clicks; }}};
+        Create({.Caption = L"one button", .ClientWidth = 100, .ClientHeight = 50, .TextFont = &kFont},
+               layout);
+    }
+
+    std::optional<ui::Button> Button{std::in_place};
+    int Clicks = 0;
+
+private:
+    static constexpr ui::Font kFont{L"宋体", 12};
+};
+
+}  // namespace
+
+TEST(FormTest, AControlThatIsGoneAnswersNoMoreForItsWindowAndTheBaseDestroysTheWindow) {
+    HWND formWindow = nullptr;
+    {
+        OneButtonForm form;
+        formWindow = form.Handle();
+        const HWND button = form.Button->Handle;
+        const auto click = [&] {
+            SendMessageW(formWindow, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                         reinterpret_cast<LPARAM>(button));
+        };
+        click();
+        EXPECT_EQ(form.Clicks, 1);
+        form.Button.reset();
+        EXPECT_EQ(ui::ControlFrom(button), nullptr);
+        click();
+        EXPECT_EQ(form.Clicks, 1);
+    }
+    EXPECT_FALSE(IsWindow(formWindow));
 }
 
 // Windows 7 and 8.1 have no per-monitor DPI functions: the forms use the system DPI and the classic calls.
