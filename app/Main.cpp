@@ -24,16 +24,7 @@ constexpr int RowTag(TaskModeValue mode) { return mode + 1; }
 
 }  // namespace
 
-TFrmMain::TFrmMain(MainDependencies needs)
-    : PopupMenu1({{&N1, L"主界面", On(&TFrmMain::N1Click)},
-                  {&N2, L"-", {}},
-                  {&N3, L"执行任务", On(&TFrmMain::btnStartTaskClick)},
-                  {&N4, L"放弃任务", On(&TFrmMain::btnCancelTaskClick)},
-                  {&N5, L"-", {}},
-                  {&N6, L"修改密码", On(&TFrmMain::btnSetPWClick)},
-                  {&N7, L"-", {}},
-                  {&N8, L"退出", On(&TFrmMain::btnExitClick)}}),
-      needs_(std::move(needs)) {
+TFrmMain::TFrmMain(MainDependencies needs) : needs_(std::move(needs)) {
     Create({.Caption = L"Dormora v2.0 email:" DORMORA_CONTACT,
             .ClientWidth = 530,
             .ClientHeight = 433,

@@ -72,11 +72,18 @@ public:
     ui::Timer Timer1{*this, On(&TFrmMain::Timer1Timer)};
     ui::Timer TimerTask{*this, On(&TFrmMain::TimerTaskTimer)};
     ui::MenuItem N1, N2, N3, N4, N5, N6, N7, N8;
-    ui::PopupMenu PopupMenu1;
+    ui::PopupMenu PopupMenu1{{{&N1, L"主界面", On(&TFrmMain::N1Click)},
+                              {&N2, L"-", {}},
+                              {&N3, L"执行任务", On(&TFrmMain::btnStartTaskClick)},
+                              {&N4, L"放弃任务", On(&TFrmMain::btnCancelTaskClick)},
+                              {&N5, L"-", {}},
+                              {&N6, L"修改密码", On(&TFrmMain::btnSetPWClick)},
+                              {&N7, L"-", {}},
+                              {&N8, L"退出", On(&TFrmMain::btnExitClick)}}};
 
     std::unique_ptr<StoreEnvironment> PasswordEnvironment = std::make_unique<StoreEnvironmentWin32>();
 
-    // Made in this order, and gone in the reverse: the task after all it refers to.
+    // What follows is made in this order and goes in the reverse: the task after all it refers to.
 private:
     const MainDependencies needs_;
     SystemActionsWin32 actions_{needs_.System};
