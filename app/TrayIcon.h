@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <utility>
 
 // The message that the notification-area icon sends to its window.
 constexpr UINT WM_TRAYICON = WM_USER + 1000;

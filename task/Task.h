@@ -29,14 +29,14 @@ public:
     virtual void ReportActionFailure(int action, unsigned long error) = 0;
 };
 
-// The shared prompt window, PromptForm in the main window, as the task wants it shown. The window is made
-// when first needed and kept, hidden when closed, until it is discarded.
+// The shared prompt window (PromptForm, which the main window's PromptHostWin32 keeps) as the task wants it
+// shown, by the prompt's own rules of showing (PromptCountdown). The window is made when first needed and
+// kept, hidden when closed, until it is discarded.
 class PromptHost {
 public:
     virtual ~PromptHost() = default;
     // The countdown face with the seconds to go; asked only while the prompt is not on screen.
     virtual void ShowCountdown(int seconds) = 0;
-    // The time-up notice: a countdown on screen gives way to it, a notice on screen is only raised.
     virtual void ShowTimeUp() = 0;
     virtual bool PromptOnScreen() const = 0;
     virtual void ClosePrompt() = 0;    // hides it when it is on screen
