@@ -8,7 +8,6 @@ const ui::Font kFormFont{L"MS Sans Serif", 11, false, false, DEFAULT_CHARSET};
 
 TFrmAbout::TFrmAbout() {
     // The label fits its text: the contact address is a build setting of any length.
-    // One row a control: kept as the table it is.
     // clang-format off
     const ui::ControlSpec layout[] = {
         {.Target = &Label1, .Text = L"email:" DORMORA_CONTACT L" ", .Place = {108, 37}},

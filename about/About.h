@@ -5,7 +5,6 @@
 class TFrmAbout : public ui::Form {
 public:
     TFrmAbout();
-    ~TFrmAbout() override { Destroy(); }
 
     ui::Label Label1;
 };

@@ -6,10 +6,10 @@ namespace {
 
 // The user's temporary folder, ending in a backslash; empty when the system has none to give. A TMP longer
 // than the buffer leaves it unwritten and is answered with the room it needs.
-std::wstring TemporaryFolder(const SystemCalls& os) {
+std::wstring TemporaryFolder(const GetTempPathCall& getTempPath) {
     std::wstring folder(MAX_PATH + 1, L'\0');
     for (;;) {
-        const DWORD length = os.GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
+        const DWORD length = getTempPath(static_cast<DWORD>(folder.size()), folder.data());
         if (length < folder.size()) {
             folder.resize(length);
             return folder;
@@ -20,11 +20,11 @@ std::wstring TemporaryFolder(const SystemCalls& os) {
 
 }  // namespace
 
-void OpenTutorial(const SystemCalls& os) {
+void OpenTutorial(const GetTempPathCall& getTempPath, const ShellExecuteCall& shellExecute) {
     HRSRC found = FindResourceW(nullptr, L"TUTORIAL.HTML", RT_HTML);
     HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
     if (!loaded) return;
-    const std::wstring folder = TemporaryFolder(os);
+    const std::wstring folder = TemporaryFolder(getTempPath);
     if (folder.empty()) return;
     const std::wstring path = folder + L"Dormora使用教程.html";
     HANDLE file =
@@ -34,5 +34,5 @@ void OpenTutorial(const SystemCalls& os) {
     const BOOL saved =
         WriteFile(file, LockResource(loaded), SizeofResource(nullptr, found), &written, nullptr);
     CloseHandle(file);
-    if (saved) os.ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_HIDE);
+    if (saved) shellExecute(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_HIDE);
 }

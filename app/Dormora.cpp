@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "app/Main.h"
+#include "password/ProfileWin32.h"
 #include "ui/Application.h"
 #include "ui/SystemLibrary.h"
 
@@ -9,7 +10,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ui::Application& app = ui::App();
     app.Initialize();
     app.SetTitle(L"Dormora");
-    TFrmMain FrmMain;
+    ProfileWin32 profile;
+    LocalClock clock;
+    TFrmMain FrmMain({.PasswordProfile = profile, .Time = clock});
     app.SetMainForm(&FrmMain);
     return app.Run();
 }

@@ -1,7 +1,5 @@
 #include "app/Main.h"
 
-#include <commdlg.h>
-
 #include "about/About.h"
 #include "about/Banner.h"
 #include "about/Tutorial.h"
@@ -9,7 +7,8 @@
 #include "app/Contact.h"
 #include "password/CheckPW.h"
 #include "password/SetPass.h"
-#include "ui/SystemLibrary.h"
+#include "ui/Application.h"
+#include "ui/FileDialog.h"
 #include "ui/Text.h"
 
 namespace {
@@ -18,51 +17,30 @@ const ui::Font kFormFont{L"宋体", 12};
 const ui::Font kBold16{L"宋体", 16, true};
 const ui::Font kLinkFont{L"宋体", 12, false, true};
 
-constexpr const wchar_t* kActions[] = {L"关闭计算机", L"重启计算机", L"锁定计算机", L"打开程序或文件"};
-
 constexpr UINT kShowBanner = WM_APP + 1;
-
-// The tip of the notification-area icon, a fixed field of 64 bytes in code page 936.
-constexpr char kTrayTip[64] = "Dormora";
 
 // The controls of a timing mode's row in GroupBox1 carry this Tag; 0 is left for controls in no row.
 constexpr int RowTag(TaskModeValue mode) { return mode + 1; }
 
-DateTime FromSystemTime(const SYSTEMTIME& t) {
-    return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
-}
-
-SYSTEMTIME ToSystemTime(const DateTime& t) {
-    SYSTEMTIME s{};
-    s.wYear = static_cast<WORD>(t.Year);
-    s.wMonth = static_cast<WORD>(t.Month);
-    s.wDay = static_cast<WORD>(t.Day);
-    s.wHour = static_cast<WORD>(t.Hour);
-    s.wMinute = static_cast<WORD>(t.Minute);
-    s.wSecond = static_cast<WORD>(t.Second);
-    return s;
-}
-
 }  // namespace
 
-DateTime LocalClock::Now() const {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return FromSystemTime(now);
+TFrmMain::TFrmMain(MainDependencies needs) : needs_(std::move(needs)) {
+    Create({.Caption = L"Dormora v2.0 email:" DORMORA_CONTACT,
+            .ClientWidth = 530,
+            .ClientHeight = 433,
+            .Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
+            .ExStyle = 0,
+            .Place = ui::Position::ScreenCenter,
+            .TextFont = &kFormFont},
+           Layout());
+    OnCloseQuery = [this] { return FormCloseQuery(); };
+    Timer1.SetEnabled(true);
+    FormCreate();
 }
 
-TFrmMain::TFrmMain()
-    : PopupMenu1({{&N1, L"主界面", On(&TFrmMain::N1Click)},
-                  {&N2, L"-", {}},
-                  {&N3, L"执行任务", On(&TFrmMain::btnStartTaskClick)},
-                  {&N4, L"放弃任务", On(&TFrmMain::btnCancelTaskClick)},
-                  {&N5, L"-", {}},
-                  {&N6, L"修改密码", On(&TFrmMain::btnSetPWClick)},
-                  {&N7, L"-", {}},
-                  {&N8, L"退出", On(&TFrmMain::btnExitClick)}}) {
-    // One row a control: kept as the table it is.
+std::vector<ui::ControlSpec> TFrmMain::Layout() {
     // clang-format off
-    const ui::ControlSpec layout[] = {
+    return {
         {.Target = &WebBrowser1, .Place = {0, 0, 530, 161}, .TabOrder = 2},
         {.Target = &Label1, .Text = L"当前时间", .Place = {10, 173, 68, 16},
          .TextFont = &kBold16},
@@ -95,15 +73,15 @@ TFrmMain::TFrmMain()
 
         // GroupBox1: a radio button for each timing mode, and the mode's row.
         {.Target = &RadioButton1, .Text = L"定 时", .Place = {16, 16, 49, 17},
-         .Parent = &GroupBox1, .TabOrder = 0, .Checked = true, .Handler = On(&TFrmMain::RadioButton1Click)},
+         .Parent = &GroupBox1, .TabOrder = 0, .Handler = On(&TFrmMain::RadioButton1Click)},
         {.Target = &DateTimePicker1, .Place = {72, 16, 95, 20}, .Parent = &GroupBox1,
          .Tag = RowTag(tmFixedTime), .TabOrder = 2},
         {.Target = &seHour1, .Place = {166, 16, 47, 20}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmFixedTime), .TabOrder = 5, .Max = 23},
+         .Tag = RowTag(tmFixedTime), .TabOrder = 5},
         {.Target = &Label8, .Text = L"时", .Place = {215, 19, 12, 12}, .Parent = &GroupBox1,
          .Tag = RowTag(tmFixedTime)},
         {.Target = &seMin1, .Place = {234, 16, 47, 20}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmFixedTime), .TabOrder = 6, .Max = 59},
+         .Tag = RowTag(tmFixedTime), .TabOrder = 6},
         {.Target = &Label9, .Text = L"分钟后", .Place = {287, 19, 36, 12},
          .Parent = &GroupBox1, .Tag = RowTag(tmFixedTime)},
         {.Target = &RadioButton2, .Text = L"延 时", .Place = {16, 40, 49, 17},
@@ -111,11 +89,11 @@ TFrmMain::TFrmMain()
         {.Target = &Label2, .Text = L"延迟", .Place = {72, 43, 24, 12}, .Parent = &GroupBox1,
          .Tag = RowTag(tmDelay), .Enabled = false},
         {.Target = &seHour2, .Place = {102, 40, 47, 20}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmDelay), .TabOrder = 3, .Enabled = false, .Max = 100},
+         .Tag = RowTag(tmDelay), .TabOrder = 3, .Enabled = false},
         {.Target = &Label3, .Text = L"小时", .Place = {151, 43, 24, 12}, .Parent = &GroupBox1,
          .Tag = RowTag(tmDelay), .Enabled = false},
         {.Target = &seMin2, .Place = {178, 40, 47, 20}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmDelay), .TabOrder = 4, .Enabled = false, .Max = 100},
+         .Tag = RowTag(tmDelay), .TabOrder = 4, .Enabled = false},
         {.Target = &Label4, .Text = L"分钟后", .Place = {231, 43, 36, 12},
          .Parent = &GroupBox1, .Tag = RowTag(tmDelay), .Enabled = false},
         {.Target = &RadioButton3, .Text = L"提 醒", .Place = {16, 64, 49, 17},
@@ -123,11 +101,11 @@ TFrmMain::TFrmMain()
         {.Target = &Label12, .Text = L"每隔", .Place = {72, 67, 24, 12},
          .Parent = &GroupBox1, .Tag = RowTag(tmReminder), .Enabled = false},
         {.Target = &seHour3, .Place = {102, 64, 47, 20}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmReminder), .TabOrder = 8, .Enabled = false, .Max = 100},
+         .Tag = RowTag(tmReminder), .TabOrder = 8, .Enabled = false},
         {.Target = &Label11, .Text = L"小时", .Place = {151, 67, 24, 12},
          .Parent = &GroupBox1, .Tag = RowTag(tmReminder), .Enabled = false},
         {.Target = &seMin3, .Place = {178, 64, 47, 20}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmReminder), .TabOrder = 7, .Enabled = false, .Max = 100},
+         .Tag = RowTag(tmReminder), .TabOrder = 7, .Enabled = false},
         {.Target = &Label10, .Text = L"分钟后弹出提醒提示框一次", .Place = {231, 67, 144, 12},
          .Parent = &GroupBox1, .Tag = RowTag(tmReminder), .Enabled = false},
 
@@ -135,8 +113,7 @@ TFrmMain::TFrmMain()
         {.Target = &Label5, .Text = L"执行任务：", .Place = {16, 21, 60, 12},
          .Parent = &GroupBox2},
         {.Target = &ComboBox1, .Place = {80, 16, 121, 20}, .Parent = &GroupBox2,
-         .TabOrder = 0, .Items = {kActions[0], kActions[1], kActions[2], kActions[3]},
-         .Handler = On(&TFrmMain::ComboBox1Change)},
+         .TabOrder = 0, .Handler = On(&TFrmMain::ComboBox1Change)},
         {.Target = &Label7, .Text = L"文 件 名：", .Place = {16, 46, 60, 12},
          .Parent = &GroupBox2, .Enabled = false},
         // Centred from creation: an edit box takes its alignment when it is made, not from a later restyle.
@@ -145,70 +122,35 @@ TFrmMain::TFrmMain()
         {.Target = &btnOpen, .Text = L"选择", .Place = {352, 40, 41, 22},
          .Parent = &GroupBox2, .TabOrder = 4, .Enabled = false, .Handler = On(&TFrmMain::btnOpenClick)},
         {.Target = &CheckBox2, .Text = L"执行行前", .Place = {16, 72, 73, 17},
-         .Parent = &GroupBox2, .TabOrder = 1, .Checked = true, .Handler = On(&TFrmMain::CheckBox2Click)},
+         .Parent = &GroupBox2, .TabOrder = 1, .Handler = On(&TFrmMain::CheckBox2Click)},
         {.Target = &RzSpinEdit3, .Place = {86, 72, 47, 20}, .Parent = &GroupBox2,
-         .TabOrder = 2, .Max = 100, .Value = 60},
+         .TabOrder = 2},
         {.Target = &Label6, .Text = L"秒进行倒计时提示", .Place = {136, 76, 96, 12},
          .Parent = &GroupBox2},
     };
     // clang-format on
-    Create({.Caption = L"Dormora v2.0 email:" DORMORA_CONTACT,
-            .ClientWidth = 530,
-            .ClientHeight = 433,
-            .Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
-            .ExStyle = 0,
-            .Place = ui::Position::ScreenCenter,
-            .TextFont = &kFormFont},
-           layout);
-    OnCloseQuery = [this] { return FormCloseQuery(); };
-    Timer1.SetEnabled(true);
-    FormCreate();
-}
-
-TFrmMain::~TFrmMain() {
-    FormDestroy();
-    PromptForm.reset();
-    Destroy();
 }
 
 void TFrmMain::FormCreate() {
-    ConfigDir = "c:\\";
     // The banner page loads once the window has painted: nothing waits for it.
     PostMessageW(Handle(), kShowBanner, 0, 0);
-    DateTimePicker1.SetValue(ToSystemTime(clock_.Now()));
+    DateTimePicker1.SetValue(ToSystemTime(needs_.Time.Now()));
     actions_.Parent = Handle();
-    TrayIconData.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    TrayIconData.hWnd = Handle();
-    TrayIconData.uID = 1;
-    TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    TrayIconData.uCallbackMessage = WM_TRAYICON;
-    TrayIconData.hIcon = ui::App().Icon();
-    // The first layout of the record, which the size above names, holds a tip of 64 bytes.
-    static_assert(sizeof TrayIconData.szTip >= sizeof kTrayTip);
-    memcpy(TrayIconData.szTip, kTrayTip, sizeof kTrayTip);
+    Tray.Attach(Handle(), ui::App().Icon());
 }
 
 bool TFrmMain::FormCloseQuery() { return PasswordAccepted(cmExitProgram); }
 
-void TFrmMain::FormDestroy() { NotifyIcon(NIM_DELETE); }
+void TFrmMain::FormDestroy() { Tray.Remove(); }
 
-bool TFrmMain::NotifyIcon(DWORD message) {
-    // The shell's library is loaded when the icon is first needed, not at start.
-    if (!NotifyIconA) {
-        NotifyIconA = ui::SystemFunction<decltype(&Shell_NotifyIconA)>(L"shell32.dll", "Shell_NotifyIconA");
-    }
-    return NotifyIconA && NotifyIconA(message, &TrayIconData);
-}
-
-PasswordStore TFrmMain::Passwords() const { return {*PasswordProfile, ConfigDir}; }
+PasswordStore TFrmMain::Passwords() const { return {needs_.PasswordProfile, needs_.ConfigDir}; }
 
 LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_TRAYICON) {
         WMTrayIcon(lp);
         return 0;
     }
-    // A new notification area (the shell restarted) has lost the icon: a hidden window would be unreachable.
-    if (msg == taskbarCreated_ && trayIconAdded_) NotifyIcon(NIM_ADD);
+    Tray.HandleMessage(msg);
     if (msg == kShowBanner) {
         // A posted message comes before the paints: the window and its controls are drawn before the
         // browser's libraries load.
@@ -243,7 +185,7 @@ void TFrmMain::ToggleMainWindow() {
 void TFrmMain::Timer1Timer() {
     wchar_t separator[8] = L":";
     GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STIME, separator, 8);
-    RzLEDDisplay1.SetText(FormatClock(clock_.Now(), separator));
+    RzLEDDisplay1.SetText(FormatClock(needs_.Time.Now(), separator));
 }
 
 void TFrmMain::TimerTaskTimer() { TaskState.Tick(); }
@@ -272,22 +214,10 @@ void TFrmMain::CheckBox2Click() {
 
 void TFrmMain::btnOpenClick() {
     if (ComboBox1.ItemIndex() != taOpenFile) return;
-    // Room for long paths; the dialog keeps the whole path in UTF-16, so any file name can be chosen.
-    std::wstring file(32768, L'\0');
-    // The dialog's library is loaded when the user first asks for it, not at start.
-    static const auto getOpenFileName =
-        ui::SystemFunction<decltype(&GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
-    if (!getOpenFileName) return;
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = Handle();
-    dialog.lpstrFile = file.data();
-    dialog.nMaxFile = static_cast<DWORD>(file.size());
-    dialog.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING;
-    if (!getOpenFileName(&dialog)) return;
-    file.resize(wcslen(file.c_str()));
-    TaskState.TargetFile = file;
-    edtFile.SetText(file);
+    const std::optional<std::wstring> file = ui::ChooseFile(Handle());
+    if (!file) return;
+    TaskState.TargetFile = *file;
+    edtFile.SetText(*file);
 }
 
 void TFrmMain::btnStartTaskClick() { TaskState.Arm(); }
@@ -307,14 +237,10 @@ bool TFrmMain::PasswordAccepted(int checkMode) {
 void TFrmMain::btnSetPWClick() { TFrmSetPass(Passwords()).ShowModal(); }
 
 void TFrmMain::btnHideClick() {
-    // The icon first: a window hidden without one could not be brought back, an armed task with it. Once
-    // added, the shell refuses a second add of the same icon, which is no failure.
-    const bool iconShown = NotifyIcon(NIM_ADD) || (trayIconAdded_ && NotifyIcon(NIM_MODIFY));
-    if (!iconShown) {
+    if (!Tray.ShowBeforeHiding()) {
         ui::ShowMessage(L"无法在通知区域显示图标，窗口不能隐藏至托盘。");
         return;
     }
-    trayIconAdded_ = true;
     Hide();
 }
 
@@ -322,7 +248,7 @@ void TFrmMain::N1Click() { ToggleMainWindow(); }
 
 void TFrmMain::btnAboutClick() { TFrmAbout().ShowModal(); }
 
-void TFrmMain::Label15Click() { OpenTutorial(system_); }
+void TFrmMain::Label15Click() { OpenTutorial(needs_.System.GetTempPathW, needs_.System.ShellExecuteW); }
 
 void TFrmMain::btnExitClick() { Close(); }
 
@@ -374,37 +300,5 @@ void TFrmMain::SetTaskTimer(bool enabled) { TimerTask.SetEnabled(enabled); }
 void TFrmMain::ShowMessage(const std::wstring& text) { ui::ShowMessage(text); }
 
 void TFrmMain::ReportActionFailure(int action, unsigned long error) {
-    ui::ShowMessage(std::wstring(kActions[action]) + L"失败：" + ui::SystemErrorText(error));
-}
-
-void TFrmMain::ShowCountdown(int seconds) {
-    TFrmPrompt& prompt = Prompt();
-    prompt.SecondsLeft = seconds;
-    prompt.PromptMode = pmCountdown;
-    prompt.Show();
-}
-
-void TFrmMain::ShowTimeUp() {
-    TFrmPrompt& prompt = Prompt();
-    // A face changes only on a show from hidden: a countdown on screen is closed first.
-    if (prompt.Visible() && prompt.PromptMode != pmTimeUp) prompt.Close();
-    prompt.PromptMode = pmTimeUp;
-    prompt.Show();
-}
-
-bool TFrmMain::PromptOnScreen() const { return PromptForm && PromptForm->Visible(); }
-
-void TFrmMain::ClosePrompt() {
-    if (PromptOnScreen()) PromptForm->Close();
-}
-
-void TFrmMain::DiscardPrompt() {
-    if (!PromptForm) return;
-    PromptForm->Close();
-    PromptForm.reset();
-}
-
-TFrmPrompt& TFrmMain::Prompt() {
-    if (!PromptForm) PromptForm = std::make_unique<TFrmPrompt>();
-    return *PromptForm;
+    ui::ShowMessage(std::wstring(kActionTexts[action]) + L"失败：" + ui::SystemErrorText(error));
 }

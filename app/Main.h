@@ -1,33 +1,32 @@
 #pragma once
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/LocalClock.h"
+#include "app/TrayIcon.h"
 #include "password/PasswordStore.h"
-#include "password/ProfileWin32.h"
 #include "task/Prompt.h"
 #include "task/SystemActionsWin32.h"
 #include "task/SystemCalls.h"
 #include "task/Task.h"
-#include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/Led.h"
 #include "ui/PopupMenu.h"
 #include "ui/SpinEdit.h"
 
-constexpr UINT WM_TRAYICON = WM_USER + 1000;  // 2024, the notification-area icon's callback
-
-class LocalClock : public Clock {
-public:
-    DateTime Now() const override;
+// What the main window depends on, handed over whole when it is made; tests make it with their own.
+struct MainDependencies {
+    Profile& PasswordProfile;  // the password file's profile functions
+    Clock& Time;               // what the clock display and the fixed-time trigger read
+    SystemCalls System{};
+    std::string ConfigDir = "c:\\";  // the password file's folder, ending in a backslash
 };
 
 // The main window: clock, task settings, command buttons, and the notification-area icon. It owns the task
-// state and shows the settings panel to the task logic.
+// state and shows the settings panel to the task logic; the icon and the prompt are objects of their own.
 //
 // Windows, controls and handlers keep the names they had in the form designer. What each one is:
 //   WebBrowser1     the banner pane across the top
@@ -48,10 +47,9 @@ public:
 //                   N4 "放弃任务", N6 "修改密码", N8 "退出"; N2, N5 and N7 are separators
 // A handler is named after the control it was first made for: RadioButton1Click serves the three radio
 // buttons; the menu items N3, N4, N6 and N8 run the handlers of the buttons of the same text.
-class TFrmMain : public ui::Form, private TaskPanel, private PromptHost {
+class TFrmMain : public ui::Form, private TaskPanel {
 public:
-    TFrmMain();
-    ~TFrmMain() override;
+    explicit TFrmMain(MainDependencies needs);
 
     ui::Panel WebBrowser1;
     ui::Label Label1, Label13, Label14;
@@ -59,28 +57,38 @@ public:
     ui::GroupBox GroupBox1, GroupBox2;
     ui::Link Label15;
     ui::Button btnSetPW, btnStartTask, btnCancelTask, btnHide, btnAbout, btnExit;
-    ui::RadioButton RadioButton1, RadioButton2, RadioButton3;
+    ui::RadioButton RadioButton1{{.Checked = true}}, RadioButton2, RadioButton3;
     ui::DatePicker DateTimePicker1;
-    ui::SpinEdit seHour1, seMin1, seHour2, seMin2, seHour3, seMin3, RzSpinEdit3;
+    ui::SpinEdit seHour1{{.Max = 23}}, seMin1{{.Max = 59}};
+    ui::SpinEdit seHour2{{.Max = 100}}, seMin2{{.Max = 100}}, seHour3{{.Max = 100}}, seMin3{{.Max = 100}};
+    ui::SpinEdit RzSpinEdit3{{.Max = 100, .Value = 60}};
     ui::Label Label8, Label9, Label2, Label3, Label4, Label12, Label11, Label10;
     ui::Label Label5, Label7, Label6;
     ui::Edit edtFile;
     ui::Button btnOpen;
-    ui::ComboList ComboBox1;
-    ui::CheckBox CheckBox2;
+    ui::ComboList ComboBox1{{.Items = kActionTexts}};
+    ui::CheckBox CheckBox2{{.Checked = true}};
     ui::Timer Timer1{*this, On(&TFrmMain::Timer1Timer)};
     ui::Timer TimerTask{*this, On(&TFrmMain::TimerTaskTimer)};
     ui::MenuItem N1, N2, N3, N4, N5, N6, N7, N8;
-    ui::PopupMenu PopupMenu1;
+    ui::PopupMenu PopupMenu1{{{&N1, L"主界面", On(&TFrmMain::N1Click)},
+                              {&N2, L"-", {}},
+                              {&N3, L"执行任务", On(&TFrmMain::btnStartTaskClick)},
+                              {&N4, L"放弃任务", On(&TFrmMain::btnCancelTaskClick)},
+                              {&N5, L"-", {}},
+                              {&N6, L"修改密码", On(&TFrmMain::btnSetPWClick)},
+                              {&N7, L"-", {}},
+                              {&N8, L"退出", On(&TFrmMain::btnExitClick)}}};
 
-    Task TaskState{*this, *this, clock_, actions_};
-    std::string ConfigDir;
-    // What the password file is read and written through; tests put stand-ins here.
-    std::unique_ptr<Profile> PasswordProfile = std::make_unique<ProfileWin32>();
-    std::unique_ptr<TFrmPrompt> PromptForm;
-    NOTIFYICONDATAA TrayIconData{};
-    // Shell_NotifyIconA, looked up when the icon is first needed; tests put a recorder here.
-    decltype(&Shell_NotifyIconA) NotifyIconA = nullptr;
+    // What follows is made in this order and goes in the reverse: the task after all it refers to.
+private:
+    const MainDependencies needs_;
+    SystemActionsWin32 actions_{needs_.System};
+
+public:
+    TrayIcon Tray{needs_.System.Shell_NotifyIconA};
+    PromptHostWin32 Prompt;
+    Task TaskState{*this, Prompt, needs_.Time, actions_};
 
     void FormCreate();
     bool FormCloseQuery();
@@ -105,8 +113,9 @@ protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
+    // The table of the controls, one row a control at its designer place.
+    std::vector<ui::ControlSpec> Layout();
     void ToggleMainWindow();
-    bool NotifyIcon(DWORD message);
     PasswordStore Passwords() const;
 
     // Shows the password check for one guarded operation; true when an entry was accepted.
@@ -122,18 +131,4 @@ private:
     void SetTaskTimer(bool enabled) override;
     void ShowMessage(const std::wstring& text) override;
     void ReportActionFailure(int action, unsigned long error) override;
-
-    // PromptHost
-    void ShowCountdown(int seconds) override;
-    void ShowTimeUp() override;
-    bool PromptOnScreen() const override;
-    void ClosePrompt() override;
-    void DiscardPrompt() override;
-    TFrmPrompt& Prompt();  // made when first needed
-
-    LocalClock clock_;
-    const SystemCalls system_;
-    SystemActionsWin32 actions_{system_};
-    const UINT taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
-    bool trayIconAdded_ = false;
 };

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/Main.h"
+#include "password/ProfileWin32.h"
 #include "ui/Application.h"
 #include "ui/GdiCount.h"
 
@@ -100,7 +101,9 @@ Cost TaskTick(TFrmMain& form, int count) {
 }
 
 int Tick(int count) {
-    TFrmMain form;
+    ProfileWin32 profile;
+    LocalClock clock;
+    TFrmMain form({.PasswordProfile = profile, .Time = clock});
     ui::App().SetMainForm(&form);
     form.Show();
     Pump(std::chrono::milliseconds(1500));
@@ -177,8 +180,8 @@ Soak soak;
 
 void CALLBACK Step(HWND, UINT, UINT_PTR, DWORD) {
     TFrmMain& form = *soak.Form;
-    if (form.PromptForm && form.PromptForm->Visible()) {
-        form.PromptForm->Button1Click();
+    if (form.Prompt.PromptForm() && form.Prompt.PromptForm()->Visible()) {
+        form.Prompt.PromptForm()->Button1Click();
         ++soak.PromptsClosed;
         return;
     }
@@ -208,9 +211,10 @@ int SoakRun(int minutes) {
         std::filesystem::temp_directory_path() / ("dormora-soak-" + std::to_string(GetCurrentProcessId()));
     std::filesystem::create_directories(folder);
     {
-        TFrmMain form;
+        ProfileWin32 profile;
+        LocalClock clock;
+        TFrmMain form({.PasswordProfile = profile, .Time = clock, .ConfigDir = folder.string() + "\\"});
         ui::App().SetMainForm(&form);
-        form.ConfigDir = folder.string() + "\\";
         form.Show();
         Pump(std::chrono::milliseconds(2000));
         PrintHeld("start", Snapshot());

@@ -27,7 +27,10 @@ add_library(dormora_ui STATIC
     ui/SystemLibrary.cpp
     ui/Dpi.cpp
     ui/WindowClass.cpp
+    ui/FileDialog.cpp
     app/Main.cpp
+    app/LocalClock.cpp
+    app/TrayIcon.cpp
     task/Prompt.cpp
     task/SystemActionsWin32.cpp
     task/SystemCalls.cpp

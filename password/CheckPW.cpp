@@ -14,7 +14,6 @@ constexpr const wchar_t* kAbandonText = L"正确输入密码才能放弃任务\n
 }  // namespace
 
 TFrmCheckPW::TFrmCheckPW(PasswordStore store) : store_(std::move(store)) {
-    // One row a control: kept as the table it is.
     // clang-format off
     const ui::ControlSpec layout[] = {
         {.Target = &Label1, .Text = kExitText, .Place = {8, 16, 204, 32},

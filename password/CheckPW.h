@@ -8,7 +8,6 @@ enum CheckModeValue { cmExitProgram = 0, cmAbandonTask = 1 };
 class TFrmCheckPW : public ui::Form {
 public:
     explicit TFrmCheckPW(PasswordStore store);
-    ~TFrmCheckPW() override { Destroy(); }
 
     int CheckMode = cmExitProgram;
     int CheckResult = 0;  // 1 once an abandon is accepted; an accepted exit ends the program instead

@@ -11,7 +11,6 @@ const ui::Font kEntryFont{L"宋体", 14, true};
 }  // namespace
 
 TFrmSetPass::TFrmSetPass(PasswordStore store) : store_(std::move(store)) {
-    // One row a control: kept as the table it is.
     // clang-format off
     const ui::ControlSpec layout[] = {
         {.Target = &Label1, .Text = L"原密码(默认为空)：---", .Place = {8, 18}},

@@ -6,7 +6,6 @@
 class TFrmSetPass : public ui::Form {
 public:
     explicit TFrmSetPass(PasswordStore store);
-    ~TFrmSetPass() override { Destroy(); }
 
     ui::Label Label1, Label2, Label3;
     ui::PasswordEdit edtOldPW, edtNewPW1, edtNewPW2;

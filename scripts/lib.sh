@@ -34,8 +34,13 @@ chinese_locale() {
 configure_build() {  # $1: native|win
     local dir=$BUILD/$1 args=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     [ "$1" = win ] && args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake")
-    # In CI a warning fails the build.
-    [ "${CI:-}" = true ] && args+=(-DDORMORA_WERROR=ON)
-    [ -f "$dir/build.ninja" ] || cmake -S "$ROOT" -B "$dir" "${args[@]}" >/dev/null
+    # In CI a warning fails the build; elsewhere it does not, in a folder that CI built too.
+    if [ "${CI:-}" = true ]; then args+=(-DDORMORA_WERROR=ON); else args+=(-DDORMORA_WERROR=OFF); fi
+    # Configured again whenever the options differ from the ones the folder was configured with.
+    local options="${args[*]}" stamp=$dir/.dormora-options
+    if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$options" ]; then
+        cmake -S "$ROOT" -B "$dir" "${args[@]}" >/dev/null
+        printf '%s\n' "$options" >"$stamp"
+    fi
     cmake --build "$dir" -j 2
 }

@@ -10,7 +10,6 @@ const ui::Font kHintFont{L"宋体", 12};
 }  // namespace
 
 TFrmPrompt::TFrmPrompt() {
-    // One row a control: kept as the table it is.
     // clang-format off
     const ui::ControlSpec layout[] = {
         {.Target = &Panel1, .Place = {0, 0, 421, 211}},
@@ -40,6 +39,16 @@ TFrmPrompt::TFrmPrompt() {
     OnShow = On(&TFrmPrompt::FormShow);
 }
 
+void TFrmPrompt::ShowCountdown(int seconds) { Present(RequestCountdown(seconds, Visible())); }
+
+void TFrmPrompt::ShowTimeUp() { Present(RequestTimeUp(Visible())); }
+
+void TFrmPrompt::Present(ShowEffect effect) {
+    if (effect == ShowEffect::CloseThenShow) Close();
+    // From hidden FormShow presents the face; on screen the window is only raised.
+    Show();
+}
+
 void TFrmPrompt::FormShow() {
     Timer1.SetEnabled(true);
     const auto face = FaceOnShow();
@@ -65,3 +74,18 @@ void TFrmPrompt::Timer1Timer() {
 }
 
 void TFrmPrompt::Button1Click() { Close(); }
+
+void PromptHostWin32::ClosePrompt() {
+    if (PromptOnScreen()) form_->Close();
+}
+
+void PromptHostWin32::DiscardPrompt() {
+    if (!form_) return;
+    form_->Close();
+    form_.reset();
+}
+
+TFrmPrompt& PromptHostWin32::Window() {
+    if (!form_) form_ = std::make_unique<TFrmPrompt>();
+    return *form_;
+}

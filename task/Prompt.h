@@ -1,20 +1,44 @@
 #pragma once
+#include <memory>
+
 #include "task/PromptCountdown.h"
+#include "task/Task.h"
 #include "ui/Form.h"
 
-// The countdown and time-up prompt: always on top, closed only by hiding. PromptMode and SecondsLeft are
-// set by the callers while it is hidden, then it is shown.
+// The countdown and time-up prompt: always on top, closed only by hiding. It is shown through ShowCountdown
+// and ShowTimeUp, by the rules of PromptCountdown.
 class TFrmPrompt : public ui::Form, public PromptCountdown {
 public:
     TFrmPrompt();
-    ~TFrmPrompt() override { Destroy(); }
 
     ui::Panel Panel1;
     ui::Label Label1, Label2, Label3, Label4, Label5;
     ui::Button Button1;
     ui::Timer Timer1{*this, On(&TFrmPrompt::Timer1Timer)};
 
+    void ShowCountdown(int seconds);
+    void ShowTimeUp();
     void FormShow();
     void Timer1Timer();
     void Button1Click();
+
+private:
+    void Present(ShowEffect effect);
+};
+
+// The task's prompt: the one TFrmPrompt of the program, made when first needed and kept, hidden when closed,
+// until it is discarded.
+class PromptHostWin32 : public PromptHost {
+public:
+    void ShowCountdown(int seconds) override { Window().ShowCountdown(seconds); }
+    void ShowTimeUp() override { Window().ShowTimeUp(); }
+    bool PromptOnScreen() const override { return form_ && form_->Visible(); }
+    void ClosePrompt() override;
+    void DiscardPrompt() override;
+
+    TFrmPrompt* PromptForm() const { return form_.get(); }  // none until first needed
+    TFrmPrompt& Window();                                   // made when first needed
+
+private:
+    std::unique_ptr<TFrmPrompt> form_;
 };

@@ -8,6 +8,19 @@ std::optional<PromptFace> PromptCountdown::FaceOnShow() const {
     }
 }
 
+PromptCountdown::ShowEffect PromptCountdown::RequestCountdown(int seconds, bool onScreen) {
+    if (onScreen) return ShowEffect::Raise;
+    PromptMode = pmCountdown;
+    SecondsLeft = seconds;
+    return ShowEffect::ShowFromHidden;
+}
+
+PromptCountdown::ShowEffect PromptCountdown::RequestTimeUp(bool onScreen) {
+    if (onScreen && PromptMode == pmTimeUp) return ShowEffect::Raise;
+    PromptMode = pmTimeUp;
+    return onScreen ? ShowEffect::CloseThenShow : ShowEffect::ShowFromHidden;
+}
+
 PromptCountdown::TickEffect PromptCountdown::Tick() {
     if (PromptMode != pmCountdown) return TickEffect::None;
     if (SecondsLeft <= 1) return TickEffect::StopAndClose;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr DWORD kTokenAccess = TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY;  // 40
+constexpr DWORD kTokenAccess = TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY;
 
 ActionResult Outcome(bool succeeded) { return {succeeded, succeeded ? 0 : GetLastError()}; }
 
@@ -30,7 +30,9 @@ bool EnablePrivilege(const SystemCalls& os, const char* name, bool enable) {
     os.OpenProcessToken(os.GetCurrentProcess(), kTokenAccess, &token);
     TOKEN_PRIVILEGES newState{};
     TOKEN_PRIVILEGES previous{};
-    static_assert(sizeof(TOKEN_PRIVILEGES) == 16);
+    // The previous state's buffer is passed as 16 bytes, the length of a record with a count and one
+    // privilege (LUID and attributes), as the program has always passed it.
+    static_assert(sizeof previous == 16);
     newState.PrivilegeCount = 1;
     bool result = false;
     if (os.LookupPrivilegeValueA(nullptr, name, &newState.Privileges[0].Luid)) {
@@ -53,15 +55,17 @@ bool ExitSystem(const SystemCalls& os, UINT flags) {
     return accepted;
 }
 
-ActionResult SystemActionsWin32::PowerOff() { return Outcome(ExitSystem(os_, kPowerOffFlags)); }
-
-ActionResult SystemActionsWin32::Restart() { return Outcome(ExitSystem(os_, kRestartFlags)); }
-
-ActionResult SystemActionsWin32::Lock() { return Outcome(os_.LockWorkStation() != 0); }
-
-ActionResult SystemActionsWin32::Open(const std::wstring& file) {
-    const auto code = reinterpret_cast<INT_PTR>(
-        os_.ShellExecuteW(Parent, nullptr, file.c_str(), nullptr, nullptr, SW_SHOW));
-    if (code > 32) return {};
-    return {false, ShellError(code)};
+ActionResult SystemActionsWin32::Run(TaskActionValue action, const std::wstring& file) {
+    switch (action) {
+        case taShutdown: return Outcome(ExitSystem(os_, kPowerOffFlags));
+        case taRestart: return Outcome(ExitSystem(os_, kRestartFlags));
+        case taLock: return Outcome(os_.LockWorkStation() != 0);
+        case taOpenFile: {
+            const auto code = reinterpret_cast<INT_PTR>(
+                os_.ShellExecuteW(Parent, nullptr, file.c_str(), nullptr, nullptr, SW_SHOW));
+            if (code > 32) return {};
+            return {false, ShellError(code)};
+        }
+    }
+    return {};
 }

@@ -7,8 +7,8 @@
 #include "task/SystemCalls.h"
 #include "task/Task.h"
 
-constexpr UINT kPowerOffFlags = EWX_SHUTDOWN | EWX_FORCE | EWX_POWEROFF;  // 13
-constexpr UINT kRestartFlags = EWX_REBOOT | EWX_FORCE;                    // 6
+constexpr UINT kPowerOffFlags = EWX_SHUTDOWN | EWX_FORCE | EWX_POWEROFF;
+constexpr UINT kRestartFlags = EWX_REBOOT | EWX_FORCE;
 
 // Enables or disables a privilege in this process's token; true when the adjustment call succeeded.
 bool EnablePrivilege(const SystemCalls& os, const char* name, bool enable);
@@ -22,10 +22,7 @@ public:
 
     HWND Parent = nullptr;  // of the shell's own windows when it opens a file
 
-    ActionResult PowerOff() override;
-    ActionResult Restart() override;
-    ActionResult Lock() override;
-    ActionResult Open(const std::wstring& file) override;
+    ActionResult Run(TaskActionValue action, const std::wstring& file) override;
 
 private:
     SystemCalls os_;

@@ -11,3 +11,10 @@ HINSTANCE ShellExecuteFromSystem(HWND parent, const wchar_t* verb, const wchar_t
     if (!shellExecute) return reinterpret_cast<HINSTANCE>(SE_ERR_DLLNOTFOUND);
     return shellExecute(parent, verb, file, parameters, folder, show);
 }
+
+BOOL NotifyIconFromSystem(DWORD message, NOTIFYICONDATAA* data) {
+    // The shell's library is loaded when the icon is first needed, not at start.
+    static const auto notifyIcon =
+        ui::SystemFunction<decltype(&::Shell_NotifyIconA)>(L"shell32.dll", "Shell_NotifyIconA");
+    return notifyIcon && notifyIcon(message, data);
+}

@@ -1,5 +1,7 @@
 #include "task/Task.h"
 
+#include <iterator>
+
 DateTime Task::GetTargetTime() const {
     DateTime target = panel_.PickerDate();
     target.Hour = panel_.SpinValue(TaskSpin::Hour1);
@@ -78,14 +80,8 @@ void Task::ExecuteTask() {
     prompt_.DiscardPrompt();
 
     const int action = panel_.ActionIndex();
-    ActionResult result;
-    switch (action) {
-        case taShutdown: result = actions_.PowerOff(); break;
-        case taRestart: result = actions_.Restart(); break;
-        case taLock: result = actions_.Lock(); break;
-        case taOpenFile: result = actions_.Open(TargetFile); break;
-        default: return;
-    }
+    if (action < 0 || action >= std::ssize(kActionTexts)) return;
+    const ActionResult result = actions_.Run(static_cast<TaskActionValue>(action), TargetFile);
     if (!result.Succeeded) panel_.ReportActionFailure(action, result.Error);
 }
 

@@ -6,6 +6,9 @@
 
 enum TaskModeValue { tmFixedTime = 0, tmDelay = 1, tmReminder = 2 };
 enum TaskActionValue { taShutdown = 0, taRestart = 1, taLock = 2, taOpenFile = 3 };
+// The actions as ComboBox1 lists them and a failure names them, in the order of TaskActionValue.
+inline constexpr const wchar_t* kActionTexts[] = {L"关闭计算机", L"重启计算机", L"锁定计算机",
+                                                  L"打开程序或文件"};
 
 enum class TaskSpin { Hour1, Min1, Hour2, Min2, Hour3, Min3, CountdownLength };
 
@@ -26,14 +29,14 @@ public:
     virtual void ReportActionFailure(int action, unsigned long error) = 0;
 };
 
-// The shared prompt window, PromptForm in the main window, as the task wants it shown. The window is made
-// when first needed and kept, hidden when closed, until it is discarded.
+// The shared prompt window (PromptForm, which the main window's PromptHostWin32 keeps) as the task wants it
+// shown, by the prompt's own rules of showing (PromptCountdown). The window is made when first needed and
+// kept, hidden when closed, until it is discarded.
 class PromptHost {
 public:
     virtual ~PromptHost() = default;
     // The countdown face with the seconds to go; asked only while the prompt is not on screen.
     virtual void ShowCountdown(int seconds) = 0;
-    // The time-up notice: a countdown on screen gives way to it, a notice on screen is only raised.
     virtual void ShowTimeUp() = 0;
     virtual bool PromptOnScreen() const = 0;
     virtual void ClosePrompt() = 0;    // hides it when it is on screen
@@ -49,10 +52,8 @@ struct ActionResult {
 class SystemActions {
 public:
     virtual ~SystemActions() = default;
-    virtual ActionResult PowerOff() = 0;
-    virtual ActionResult Restart() = 0;
-    virtual ActionResult Lock() = 0;
-    virtual ActionResult Open(const std::wstring& file) = 0;
+    // The file counts for taOpenFile only.
+    virtual ActionResult Run(TaskActionValue action, const std::wstring& file) = 0;
 };
 
 // The one task of the program: its state, arming, the per-second ticker and the execution.

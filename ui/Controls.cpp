@@ -102,6 +102,10 @@ Control* ControlFrom(HWND handle) {
     return handle ? static_cast<Control*>(GetPropW(handle, kControlProperty)) : nullptr;
 }
 
+Control::~Control() {
+    if (ControlFrom(Handle) == this) RemovePropW(Handle, kControlProperty);
+}
+
 int Control::Tag() const { return row_->Tag; }
 
 Control* Control::Parent() const { return row_->Parent; }
@@ -213,7 +217,7 @@ void CheckControl::SetChecked(bool checked) {
     SendMessageW(Handle, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void CheckControl::Created(UINT) { SetChecked(row_->Checked); }
+void CheckControl::Created(UINT) { SetChecked(settings_.Checked); }
 
 void CheckBox::Notify(int code) {
     if (code == BN_CLICKED) RaiseEvent();
@@ -245,9 +249,9 @@ void ComboList::Notify(int code) {
 int ComboList::DropHeight() const { return kListDropHeight; }
 
 void ComboList::Created(UINT) {
-    for (const wchar_t* item : row_->Items)
+    for (const wchar_t* item : settings_.Items)
         SendMessageW(Handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-    SetItemIndex(row_->Value);
+    SetItemIndex(settings_.ItemIndex);
 }
 
 void PasswordEdit::Created(UINT) { SendMessageW(Handle, EM_SETPASSWORDCHAR, L'*', 0); }

@@ -35,7 +35,12 @@ struct ControlSpec;
 // cursor, and follows the form's DPI; it keeps the row of the layout table it was made from.
 class Control {
 public:
-    virtual ~Control() = default;
+    // Detaches the object from its window, which the form destroys later: a message that comes meanwhile
+    // finds no control behind the window.
+    virtual ~Control();
+    Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
 
     HWND Handle = nullptr;
     std::vector<Control*> Children;
@@ -127,17 +132,28 @@ protected:
     void Created(UINT dpi) override;
 };
 
+// A check box's or radio button's state when it is made.
+struct CheckSettings {
+    bool Checked = false;
+};
+
 class CheckControl : public Control {
 public:
+    explicit CheckControl(CheckSettings settings = {}) : settings_(settings) {}
+
     bool Checked() const;
     virtual void SetChecked(bool checked);
 
 protected:
     void Created(UINT dpi) override;
+
+private:
+    const CheckSettings settings_;
 };
 
 class CheckBox : public CheckControl {
 public:
+    using CheckControl::CheckControl;
     void Notify(int code) override;
 
 protected:
@@ -147,6 +163,7 @@ protected:
 // Checking one clears the other radio buttons of its container.
 class RadioButton : public CheckControl {
 public:
+    using CheckControl::CheckControl;
     void SetChecked(bool checked) override;
     void Notify(int code) override;
 
@@ -154,8 +171,16 @@ protected:
     Window NativeWindow() const override { return {WC_BUTTONW, BS_RADIOBUTTON}; }
 };
 
+// A drop-down list's items and the one selected when it is made.
+struct ComboSettings {
+    std::span<const wchar_t* const> Items;
+    int ItemIndex = 0;
+};
+
 class ComboList : public Control {
 public:
+    explicit ComboList(ComboSettings settings) : settings_(settings) {}
+
     int ItemIndex() const;
     void SetItemIndex(int index);
     void Notify(int code) override;
@@ -164,6 +189,9 @@ protected:
     Window NativeWindow() const override { return {WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL}; }
     int DropHeight() const override;
     void Created(UINT dpi) override;
+
+private:
+    const ComboSettings settings_;
 };
 
 class Edit : public Control {
@@ -193,7 +221,10 @@ protected:
     void Created(UINT dpi) override;
 };
 
-// One row of a window's layout table. The kind of control is the target's class.
+// One row of a window's layout table: what every control has. The kind of control is the target's class; a
+// setting of one kind alone (a spin edit's range, a list's items, a check box's state) is given to the
+// control when it is declared. Each form keeps its table one row a control, as the designer placed them, with
+// clang-format off around it so that it stays so.
 struct ControlSpec {
     Control* Target;
     const wchar_t* Text = L"";
@@ -203,13 +234,10 @@ struct ControlSpec {
     int TabOrder = -1;  // -1: no tab stop
     bool Enabled = true;
     bool Visible = true;
-    bool Checked = false;
     const Font* TextFont = nullptr;  // the form's font when none
     COLORREF Color = CLR_INVALID;
-    int Min = 0, Max = 0, Value = 0;      // spin edits
-    std::vector<const wchar_t*> Items{};  // lists
-    DWORD Style = 0;                      // further window styles of the kind
-    std::function<void()> Handler{};      // the click, or the change of a list
+    DWORD Style = 0;                  // further window styles of the kind
+    std::function<void()> Handler{};  // the click, or the change of a list
 };
 
 // Builds the controls of a window from its layout table (which the form keeps): places scaled to the window's

@@ -29,6 +29,9 @@ struct FormSpec {
 class Form {
 public:
     Form() = default;
+    // Destroys the window. The members of the derived window class are gone by then: each control has
+    // detached itself from its window and each timer has stopped, and while the window goes away its
+    // messages reach no handler of the derived class.
     virtual ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
@@ -49,9 +52,6 @@ public:
     std::function<bool()> OnCloseQuery;
 
 protected:
-    // Every window class calls Destroy from its own destructor, while its controls still exist: the
-    // window's last messages then never reach a control that is gone.
-    void Destroy();
     // Makes the window and its controls from the design and the layout table, which the form keeps.
     void Create(const FormSpec& design, std::span<const ControlSpec> layout);
     // The window's own messages; what it does not handle goes to DefaultHandling.
@@ -72,6 +72,7 @@ private:
     // Keeps the modal form above the program's windows that stay on top (the prompt), where the user can see
     // and type into it.
     static void RaiseModalForm();
+    void Destroy();
 
     HWND hwnd_ = nullptr;
     HWND focus_ = nullptr;

@@ -6,9 +6,10 @@ constexpr UINT kFirstMenuId = 1000;
 }
 
 PopupMenu::PopupMenu(std::vector<MenuRow> rows) : rows_(std::move(rows)), menu_(CreatePopupMenu()) {
-    static UINT nextId = kFirstMenuId;
+    // The ids name items of this menu alone: TrackPopupMenu returns the chosen one to this menu's caller.
+    UINT id = kFirstMenuId;
     for (MenuRow& row : rows_) {
-        row.Item->Id = nextId++;
+        row.Item->Id = id++;
         const bool separator = row.Text[0] == L'-' && row.Text[1] == L'\0';
         AppendMenuW(menu_, separator ? MF_SEPARATOR : MF_STRING, row.Item->Id,
                     separator ? nullptr : row.Text);

@@ -44,9 +44,11 @@ LRESULT CALLBACK SpinKeys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, D
 
 }  // namespace
 
+SpinEdit::~SpinEdit() {
+    if (Handle) RemoveWindowSubclass(Handle, SpinKeys, 0);
+}
+
 void SpinEdit::Created(UINT dpi) {
-    Min = row_->Min;
-    Max = row_->Max;
     UpDown = CreateWindowExW(0, UPDOWN_CLASSW, L"",
                              WS_CHILD | WS_CLIPSIBLINGS | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS |
                                  (Visible() ? WS_VISIBLE : 0) | (Usable() ? 0 : WS_DISABLED),
@@ -54,7 +56,7 @@ void SpinEdit::Created(UINT dpi) {
     SendMessageW(UpDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle), 0);
     SendMessageW(UpDown, UDM_SETRANGE32, Min, Max);
     SetWindowSubclass(Handle, SpinKeys, 0, reinterpret_cast<DWORD_PTR>(this));
-    SetValue(row_->Value);
+    SetValue(initialValue_);
     PlaceButtons(dpi);
 }
 

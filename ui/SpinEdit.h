@@ -3,11 +3,20 @@
 
 namespace ui {
 
-// A whole-number box with bounds (the row's Min, Max and Value): spin buttons, arrow and page keys and the
-// wheel change it; anything but digits is refused and a value beyond a bound is clamped to it.
+// A spin edit's bounds and its value when it is made.
+struct SpinSettings {
+    int Min = 0, Max = 100, Value = 0;
+};
+
+// A whole-number box with bounds: spin buttons, arrow and page keys and the wheel change it; anything but
+// digits is refused and a value beyond a bound is clamped to it.
 class SpinEdit : public Control {
 public:
-    int Min = 0, Max = 100;
+    explicit SpinEdit(SpinSettings settings)
+        : Min(settings.Min), Max(settings.Max), initialValue_(settings.Value) {}
+    ~SpinEdit() override;
+
+    const int Min, Max;
     HWND UpDown = nullptr;
 
     int Value() const;
@@ -29,6 +38,7 @@ private:
     void PlaceButtons(UINT dpi);  // at the right end of the designed width
     void ApplyEnabled() override;
     void Normalize(bool keepEmpty);
+    const int initialValue_;
     bool normalizing_ = false;
 };
 

@@ -73,4 +73,30 @@ TEST(PromptCountdownTest, FaceOnShow) {
     }
 }
 
+TEST(PromptCountdownTest, ShowRequestsPresentFromHiddenAndOnlyRaiseOnScreenButForTheTimeUpNotice) {
+    using Show = PromptCountdown::ShowEffect;
+    const struct {
+        const char* name;
+        int mode;  // the window's state before the request
+        bool onScreen;
+        bool timeUp;  // the request: the time-up notice, or a countdown of 7
+        Show effect;
+        int modeAfter, secondsAfter;
+    } cases[] = {
+        {"countdown from hidden", pmTimeUp, false, false, Show::ShowFromHidden, pmCountdown, 7},
+        {"countdown on screen", pmTimeUp, true, false, Show::Raise, pmTimeUp, 30},
+        {"notice from hidden", pmCountdown, false, true, Show::ShowFromHidden, pmTimeUp, 30},
+        {"notice over a countdown", pmCountdown, true, true, Show::CloseThenShow, pmTimeUp, 30},
+        {"notice over a notice", pmTimeUp, true, true, Show::Raise, pmTimeUp, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PromptCountdown prompt{c.mode, 30};
+        EXPECT_EQ(c.effect,
+                  c.timeUp ? prompt.RequestTimeUp(c.onScreen) : prompt.RequestCountdown(7, c.onScreen));
+        EXPECT_EQ(c.modeAfter, prompt.PromptMode);
+        EXPECT_EQ(c.secondsAfter, prompt.SecondsLeft);
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -106,8 +107,8 @@ private:
     EventLog& log_;
 };
 
-// Behaves like the prompt window behind its adapter: made on first need; a show from hidden presents the face
-// and number of the moment, a show on screen only raises it; closing hides, discarding destroys.
+// Records what the task does to the prompt window, which it follows by the window's own rules
+// (PromptCountdown): made on first need; closing hides, discarding destroys.
 class FakePrompt : public PromptHost {
 public:
     explicit FakePrompt(EventLog& log) : log_(log) {}
@@ -121,11 +122,12 @@ public:
 
     void ShowCountdown(int seconds) override {
         if (visible) ADD_FAILURE() << "countdown asked while the prompt is on screen";
-        Show({pmCountdown, seconds});
+        MadeOnFirstNeed();
+        Present(window.RequestCountdown(seconds, PromptOnScreen()));
     }
     void ShowTimeUp() override {
-        if (visible && window.PromptMode != pmTimeUp) ClosePrompt();
-        Show({pmTimeUp, window.SecondsLeft});
+        MadeOnFirstNeed();
+        Present(window.RequestTimeUp(PromptOnScreen()));
     }
     bool PromptOnScreen() const override { return exists && visible; }
     void ClosePrompt() override {
@@ -160,17 +162,18 @@ public:
     }
 
 private:
-    void Show(const PromptCountdown& wanted) {
-        if (!exists) {
-            exists = true;
-            ++creations;
-            log_.Add("create");
-        }
-        if (visible) {
+    void MadeOnFirstNeed() {
+        if (exists) return;
+        exists = true;
+        ++creations;
+        log_.Add("create");
+    }
+    void Present(PromptCountdown::ShowEffect effect) {
+        if (effect == PromptCountdown::ShowEffect::Raise) {
             log_.Add("raise");
             return;
         }
-        window = wanted;
+        if (effect == PromptCountdown::ShowEffect::CloseThenShow) ClosePrompt();
         visible = true;
         if (auto shownFace = window.FaceOnShow()) face = shownFace;
         log_.Add(window.PromptMode == pmTimeUp ? "time-up"
@@ -208,18 +211,15 @@ public:
     unsigned long error = 0;
     std::function<void()> during;  // runs inside the action, to look at the program at that moment
 
-    ActionResult PowerOff() override { return Record(taShutdown, L"", "PowerOff"); }
-    ActionResult Restart() override { return Record(taRestart, L"", "Restart"); }
-    ActionResult Lock() override { return Record(taLock, L"", "Lock"); }
-    ActionResult Open(const std::wstring& file) override { return Record(taOpenFile, file, "Open"); }
-
-private:
-    ActionResult Record(int action, const std::wstring& file, const char* name) {
-        calls.push_back({log_.tick, action, file});
-        log_.Add(name);
+    ActionResult Run(TaskActionValue action, const std::wstring& file) override {
+        static constexpr const char* kNames[] = {"PowerOff", "Restart", "Lock", "Open"};
+        static_assert(std::size(kNames) == std::size(kActionTexts), "a name for each action");
+        calls.push_back({log_.tick, action, action == taOpenFile ? file : L""});
+        log_.Add(kNames[action]);
         if (during) during();
         return fail ? ActionResult{false, error} : ActionResult{};
     }
 
+private:
     EventLog& log_;
 };

@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "app/Main.h"
+#include "password/ProfileWin32.h"
 #include "tests/win/UiDriver.h"
 
-// A fresh, shown main window for each test, with its configuration in a folder of its own.
+// A fresh, shown main window for each test, with the real profile functions and clock and its configuration
+// in a folder of its own.
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -16,17 +18,25 @@ protected:
         folder_ = std::filesystem::path(temp) / (L"dormora-test-" + std::to_wstring(GetCurrentProcessId()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
-        form = std::make_unique<TFrmMain>();
-        ui::App().SetMainForm(form.get());
-        form->ConfigDir = folder_.string() + "\\";
-        form->Show();
-        Pump();
+        configDir = folder_.string() + "\\";
+        Open(Needs());
     }
     void TearDown() override {
         form.reset();
         ui::App().SetMainForm(nullptr);
         Pump();
         std::filesystem::remove_all(folder_);
+    }
+
+    // What this test's main window is made with, unless the test makes it anew with other parts.
+    MainDependencies Needs() { return {.PasswordProfile = profile, .Time = clock, .ConfigDir = configDir}; }
+    // Makes the main window anew, in place of the one there is, and shows it.
+    void Open(MainDependencies needs) {
+        form.reset();
+        form = std::make_unique<TFrmMain>(std::move(needs));
+        ui::App().SetMainForm(form.get());
+        form->Show();
+        Pump();
     }
 
     // Clicks a control as the user would, and lets the window handle it.
@@ -44,6 +54,9 @@ protected:
         Click(form->btnStartTask);
     }
 
+    ProfileWin32 profile;
+    LocalClock clock;
+    std::string configDir;  // ends in a backslash
     std::unique_ptr<TFrmMain> form;
 
 private:

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(PasswordWindowTest, CheckDialogTellsWhatItGuards) {
     for (int mode : {cmExitProgram, cmAbandonTask}) {
-        TFrmCheckPW check(PasswordStore(*form->PasswordProfile, form->ConfigDir));
+        TFrmCheckPW check(PasswordStore(profile, configDir));
         check.CheckMode = mode;
         check.FormShow();
         EXPECT_EQ(WindowText(check.Handle()), L"退出");
@@ -60,7 +60,7 @@ TEST_F(PasswordWindowTest, AcceptedEntrySetsTheResultOfItsModeAndEndsTheProgramO
         bool Ends;
     };
     for (const Case c : {Case{cmExitProgram, 0, true}, Case{cmAbandonTask, 1, false}}) {
-        TFrmCheckPW check(PasswordStore(*form->PasswordProfile, form->ConfigDir));
+        TFrmCheckPW check(PasswordStore(profile, configDir));
         check.CheckMode = c.Mode;
         check.btnOKClick();  // no password is set: the empty entry is accepted
         EXPECT_TRUE(check.Accepted());
@@ -89,7 +89,7 @@ TEST_F(PasswordWindowTest, WithoutPasswordAnEmptyEntryAbandonsAndCancelKeepsTheT
 
 TEST_F(PasswordWindowTest, PasswordIsStoredAsItsDigestAndGuardsTheAbandon) {
     EXPECT_EQ(SetPassword(L"anything", L"密码"), L"密码修改成功!");
-    std::ifstream file(form->ConfigDir + "DormoraConfig.dll");
+    std::ifstream file(configDir + "DormoraConfig.dll");
     const std::string text((std::istreambuf_iterator<char>(file)), {});
     EXPECT_NE(text.find("[Config]"), std::string::npos);
     EXPECT_NE(text.find("PW=d2293e30f0c964c5f6242486aa8a483c"), std::string::npos);
@@ -125,21 +125,21 @@ TEST_F(PasswordWindowTest, ChangeChecksTheOldPasswordFirstAndAppliesAtTheNextChe
         form->btnSetPWClick();
     }
     EXPECT_EQ(first, L"原密码不正确!|两次输入的新密码不一样!|密码修改成功!");
-    ProfileWin32 profile;
-    const PasswordStore store(profile, form->ConfigDir);
+    const PasswordStore store(profile, configDir);
     EXPECT_TRUE(store.PasswordMatches("new"));
     EXPECT_FALSE(store.PasswordMatches("old"));
 }
 
 TEST_F(PasswordWindowTest, PasswordThatCodePage936CannotHoldIsRefused) {
     EXPECT_EQ(SetPassword(L"", L"snow☃man"), L"新密码中含有无法保存的字符，请换用其他字符！");
-    std::ifstream file(form->ConfigDir + "DormoraConfig.dll");
+    std::ifstream file(configDir + "DormoraConfig.dll");
     EXPECT_FALSE(file.good());
 }
 
 TEST_F(PasswordWindowTest, UnwritableLocationIsReportedAndNothingChanges) {
-    const std::string missing = form->ConfigDir + "missing\\";
-    form->ConfigDir = missing;
+    MainDependencies needs = Needs();
+    needs.ConfigDir = configDir + "missing\\";
+    Open(std::move(needs));
     const std::wstring shown = SetPassword(L"", L"secret");
     EXPECT_EQ(shown.rfind(L"密码保存失败：无法写入", 0), 0u);
     EXPECT_NE(shown.find(L"missing\\DormoraConfig.dll，请以管理员身份运行本程序后再试！"),
@@ -170,14 +170,15 @@ TEST_F(PasswordWindowTest, ExitRefusedKeepsRunningAndAcceptedEndsWithoutTheTask)
 TEST_F(PasswordWindowTest, AbandonDialogStandsAboveTheCountdownWindow) {
     ArmOneMinuteDelay();
     for (int i = 0; i < 60; ++i) form->TimerTaskTimer();
-    ASSERT_TRUE(form->PromptForm && form->PromptForm->Visible());
+    ASSERT_TRUE(form->Prompt.PromptForm() && form->Prompt.PromptForm()->Visible());
     bool above = false;
     {
         UserThread user([&] {
             HWND dialog = WaitForWindow(L"退出");
             Sleep(300);  // as the user sees it once the windows have settled
             // Walks down the z-order from the dialog: the prompt must come after it.
-            for (HWND w = dialog; w; w = GetWindow(w, GW_HWNDNEXT)) above |= w == form->PromptForm->Handle();
+            for (HWND w = dialog; w; w = GetWindow(w, GW_HWNDNEXT))
+                above |= w == form->Prompt.PromptForm()->Handle();
             AnswerCheck(L"", L"取消");
         });
         Click(form->btnCancelTask);
@@ -189,7 +190,7 @@ TEST_F(PasswordWindowTest, AbandonDialogStandsAboveTheCountdownWindow) {
 TEST_F(PasswordWindowTest, CountdownThatRunsOutWhileTheAbandonDialogWaitsExecutesTheTask) {
     ArmOneMinuteDelay(taLock, 1);
     for (int i = 0; i < 60; ++i) form->TimerTaskTimer();
-    ASSERT_TRUE(form->PromptForm && form->PromptForm->Visible());
+    ASSERT_TRUE(form->Prompt.PromptForm() && form->Prompt.PromptForm()->Visible());
     std::wstring failure;
     {
         UserThread user([&] {
@@ -201,7 +202,7 @@ TEST_F(PasswordWindowTest, CountdownThatRunsOutWhileTheAbandonDialogWaitsExecute
     }
     EXPECT_EQ(failure.rfind(L"锁定计算机失败", 0), 0u);
     EXPECT_FALSE(form->TaskState.Armed);
-    EXPECT_FALSE(form->PromptForm);
+    EXPECT_FALSE(form->Prompt.PromptForm());
     EXPECT_FALSE(IsWindowEnabled(form->btnCancelTask.Handle));
 }
 
@@ -219,7 +220,7 @@ protected:
         madeFolder_ = !std::filesystem::exists(folder_);
         std::filesystem::create_directories(folder_);
         std::ofstream(copy_, std::ios::binary) << "[Config]\r\npw=" << PasswordDigest("secret") << "\r\n";
-        std::ofstream(form->ConfigDir + "DormoraConfig.dll", std::ios::binary)
+        std::ofstream(configDir + "DormoraConfig.dll", std::ios::binary)
             << "[Config]\r\npw=" << PasswordDigest("admin") << "\r\n";
     }
     void TearDown() override {
@@ -272,9 +273,10 @@ public:
 };
 
 TEST_F(PasswordWindowTest, RefusedWriteAsksForAnAdministratorAndChangesNothing) {
-    form->PasswordProfile = std::make_unique<RefusingProfile>();
+    RefusingProfile refusing;
+    Open({.PasswordProfile = refusing, .Time = clock, .ConfigDir = configDir});
     const std::wstring shown = SetPassword(L"", L"secret");
-    const std::wstring file = std::filesystem::path(form->ConfigDir + "DormoraConfig.dll").wstring();
+    const std::wstring file = std::filesystem::path(configDir + "DormoraConfig.dll").wstring();
     EXPECT_EQ(shown, ChangeMessage(ChangeOutcome::AccessDenied, file));
     EXPECT_NE(shown.find(L"以管理员身份运行"), std::wstring::npos);
     EXPECT_FALSE(std::filesystem::exists(file));

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/Main.h"
+#include "password/ProfileWin32.h"
 #include "tests/win/UiDriver.h"
 #include "ui/SystemLibrary.h"
 
@@ -37,7 +38,9 @@ protected:
 TEST_F(PlantedDll, ProgramLoadsTheSystemsCopyOnly) {
     ui::RestrictDllSearch();
     {
-        TFrmMain form;
+        ProfileWin32 profile;
+        LocalClock clock;
+        TFrmMain form({.PasswordProfile = profile, .Time = clock});
         ui::App().SetMainForm(&form);
         form.Show();
         Pump();  // the banner pane loads the browser host

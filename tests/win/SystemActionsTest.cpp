@@ -82,10 +82,10 @@ std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> 
 
 TEST_F(SystemActionsTest, PowerOffAndRestartEnableTheShutdownPrivilegeAroundTheCall) {
     SystemActionsWin32 actions(os);
-    EXPECT_TRUE(actions.PowerOff().Succeeded);
+    EXPECT_TRUE(actions.Run(taShutdown, L"").Succeeded);
     EXPECT_EQ(rec.Calls, Joined({kEnable, {"ExitWindowsEx 13 0"}, kDisable}));
     rec.Calls.clear();
-    EXPECT_TRUE(actions.Restart().Succeeded);
+    EXPECT_TRUE(actions.Run(taRestart, L"").Succeeded);
     EXPECT_EQ(rec.Calls, Joined({kEnable, {"ExitWindowsEx 6 0"}, kDisable}));
     EXPECT_EQ(rec.OpenTokens, 0);
 }
@@ -116,7 +116,7 @@ TEST_F(SystemActionsTest, AdjustmentThatLeavesNotAllAssignedStillCountsAsEnabled
 TEST_F(SystemActionsTest, RefusedShutdownKeepsTheSystemsReasonAfterDisabling) {
     rec.ExitResult = FALSE;
     SystemActionsWin32 actions(os);
-    const ActionResult result = actions.PowerOff();
+    const ActionResult result = actions.Run(taShutdown, L"");
     EXPECT_FALSE(result.Succeeded);
     EXPECT_EQ(result.Error, static_cast<unsigned long>(ERROR_PRIVILEGE_NOT_HELD));
     EXPECT_EQ(rec.Calls, Joined({kEnable, {"ExitWindowsEx 13 0"}, kDisable}));
@@ -134,8 +134,8 @@ TEST(SystemActionsOpen, OpenPassesTheWholePathToTheShellWithTheDefaultVerb) {
     };
     SystemActionsWin32 actions(os);
     actions.Parent = reinterpret_cast<HWND>(0x42);
-    EXPECT_TRUE(actions.Open(L"D:\\文档\\ünï ☃.txt").Succeeded);
-    const ActionResult empty = actions.Open(L"");
+    EXPECT_TRUE(actions.Run(taOpenFile, L"D:\\文档\\ünï ☃.txt").Succeeded);
+    const ActionResult empty = actions.Run(taOpenFile, L"");
     EXPECT_FALSE(empty.Succeeded);
     EXPECT_EQ(empty.Error, static_cast<unsigned long>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(calls, (std::vector<std::wstring>{L"main (default) D:\\文档\\ünï ☃.txt - - 5",

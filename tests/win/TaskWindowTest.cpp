@@ -101,8 +101,8 @@ TEST_F(MainWindowTest, ArmingLocksThePanelAndStartsTheTaskTimer) {
 TEST_F(MainWindowTest, CountdownShowsThePromptAndAFailedActionIsReportedWhenIdle) {
     ArmOneMinuteDelay(taLock, 2);
     Tick(*form, 60);
-    ASSERT_TRUE(form->PromptForm);
-    TFrmPrompt& prompt = *form->PromptForm;
+    ASSERT_TRUE(form->Prompt.PromptForm());
+    TFrmPrompt& prompt = *form->Prompt.PromptForm();
     EXPECT_TRUE(prompt.Visible());
     EXPECT_EQ(WindowText(prompt.Handle()), L"提示");
     EXPECT_EQ(prompt.Label2.Text(), L"2");
@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, CountdownShowsThePromptAndAFailedActionIsReportedWhenIdle
     {
         UserThread user([&] {
             HWND box = WaitForWindow(L"Dormora");
-            idleWhenShown = !IsWindowEnabled(form->btnCancelTask.Handle) && !form->PromptForm;
+            idleWhenShown = !IsWindowEnabled(form->btnCancelTask.Handle) && !form->Prompt.PromptForm();
             shown = WindowText(GetDlgItem(box, 0xFFFF));
             PostMessageW(box, WM_COMMAND, IDOK, 0);
         });
@@ -140,8 +140,8 @@ TEST_F(MainWindowTest, ReminderShowsTheTimeUpFaceAndStaysArmed) {
     form->seMin3.SetValue(1);
     Click(form->btnStartTask);
     Tick(*form, 60);
-    ASSERT_TRUE(form->PromptForm);
-    TFrmPrompt& prompt = *form->PromptForm;
+    ASSERT_TRUE(form->Prompt.PromptForm());
+    TFrmPrompt& prompt = *form->Prompt.PromptForm();
     EXPECT_TRUE(prompt.Visible());
     EXPECT_TRUE(prompt.Label4.Visible() && prompt.Button1.Visible());
     EXPECT_FALSE(prompt.Label1.Visible() || prompt.Label2.Visible() || prompt.Label5.Visible());
@@ -149,7 +149,7 @@ TEST_F(MainWindowTest, ReminderShowsTheTimeUpFaceAndStaysArmed) {
     Click(prompt.Button1);
     EXPECT_FALSE(prompt.Visible());
     Tick(*form, 60);
-    EXPECT_EQ(form->PromptForm.get(), &prompt);  // the same window serves every reminder
+    EXPECT_EQ(form->Prompt.PromptForm(), &prompt);  // the same window serves every reminder
     EXPECT_TRUE(prompt.Visible());
     EXPECT_TRUE(form->TaskState.Armed);
     EXPECT_TRUE(Locked(*form));
@@ -161,14 +161,11 @@ TEST_F(MainWindowTest, ReminderTurnsACountdownOnScreenIntoTheTimeUpFace) {
     Click(form->btnStartTask);
     Tick(*form, 59);
     // A countdown face still on screen when the reminder falls due: a show alone would only raise it.
-    form->PromptForm = std::make_unique<TFrmPrompt>();
-    TFrmPrompt& prompt = *form->PromptForm;
-    prompt.PromptMode = pmCountdown;
-    prompt.SecondsLeft = 1000;
-    prompt.Show();
+    TFrmPrompt& prompt = form->Prompt.Window();
+    prompt.ShowCountdown(1000);
     ASSERT_TRUE(prompt.Label2.Visible());
     Tick(*form, 1);
-    EXPECT_EQ(form->PromptForm.get(), &prompt);
+    EXPECT_EQ(form->Prompt.PromptForm(), &prompt);
     EXPECT_TRUE(prompt.Visible());
     EXPECT_TRUE(prompt.Label4.Visible() && prompt.Button1.Visible());
     EXPECT_FALSE(prompt.Label1.Visible() || prompt.Label2.Visible() || prompt.Label5.Visible());
@@ -178,8 +175,8 @@ TEST_F(MainWindowTest, PromptCountsDownByItselfAndClosesItself) {
     ArmOneMinuteDelay(taShutdown, 2);
     form->TimerTask.SetEnabled(false);  // only the prompt's own timer runs here
     Tick(*form, 60);
-    ASSERT_TRUE(form->PromptForm);
-    TFrmPrompt& prompt = *form->PromptForm;
+    ASSERT_TRUE(form->Prompt.PromptForm());
+    TFrmPrompt& prompt = *form->Prompt.PromptForm();
     EXPECT_EQ(prompt.Label2.Text(), L"2");
     PumpFor(std::chrono::milliseconds(1300));
     EXPECT_EQ(prompt.Label2.Text(), L"1");
@@ -192,10 +189,10 @@ TEST_F(MainWindowTest, PromptCountsDownByItselfAndClosesItself) {
 TEST_F(MainWindowTest, ArmingAgainClosesAVisiblePromptAndRestartsTheCount) {
     ArmOneMinuteDelay();
     Tick(*form, 61);
-    ASSERT_TRUE(form->PromptForm && form->PromptForm->Visible());
+    ASSERT_TRUE(form->Prompt.PromptForm() && form->Prompt.PromptForm()->Visible());
     form->btnStartTaskClick();  // the menu's "执行任务" while armed
     Pump();
-    EXPECT_FALSE(form->PromptForm->Visible());
+    EXPECT_FALSE(form->Prompt.PromptForm()->Visible());
     EXPECT_EQ(form->TaskState.ElapsedSeconds, 0);
     EXPECT_EQ(form->TaskState.CountdownTicks, 0);
     EXPECT_FALSE(form->TaskState.Triggered);

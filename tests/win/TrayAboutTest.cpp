@@ -34,7 +34,7 @@ void PickFromMenu(HWND owner, std::initializer_list<WPARAM> keys, bool* opened) 
 }  // namespace
 
 TEST_F(MainWindowTest, TrayRecordNamesThisWindowAndTheProgramIcon) {
-    const NOTIFYICONDATAA& r = form->TrayIconData;
+    const NOTIFYICONDATAA& r = form->Tray.Record();
     EXPECT_EQ(r.cbSize, static_cast<DWORD>(NOTIFYICONDATAA_V1_SIZE));
     EXPECT_EQ(r.cbSize, 104u);
     EXPECT_EQ(r.hWnd, form->Handle());
@@ -48,10 +48,10 @@ TEST_F(MainWindowTest, TrayRecordNamesThisWindowAndTheProgramIcon) {
 }
 
 TEST_F(MainWindowTest, HideToTrayThenDoubleClickAndMainItemToggle) {
-    EXPECT_FALSE(IconPresent(form->TrayIconData));
+    EXPECT_FALSE(IconPresent(form->Tray.Record()));
     Click(form->btnHide);
     EXPECT_FALSE(form->Visible());
-    EXPECT_TRUE(IconPresent(form->TrayIconData));
+    EXPECT_TRUE(IconPresent(form->Tray.Record()));
     TrayEvent(*form, WM_LBUTTONUP);  // a single click does nothing
     EXPECT_FALSE(form->Visible());
     TrayEvent(*form, WM_LBUTTONDBLCLK);
@@ -62,20 +62,22 @@ TEST_F(MainWindowTest, HideToTrayThenDoubleClickAndMainItemToggle) {
     EXPECT_FALSE(ui::App().ShowMainForm());
     form->N1Click();
     Click(form->btnHide);  // the second add is refused: still one icon
-    EXPECT_TRUE(Shell_NotifyIconA(NIM_DELETE, &form->TrayIconData));
-    EXPECT_FALSE(Shell_NotifyIconA(NIM_DELETE, &form->TrayIconData));
+    NOTIFYICONDATAA record = form->Tray.Record();
+    EXPECT_TRUE(Shell_NotifyIconA(NIM_DELETE, &record));
+    EXPECT_FALSE(Shell_NotifyIconA(NIM_DELETE, &record));
 }
 
 TEST_F(MainWindowTest, IconComesBackWhenTheNotificationAreaIsRecreated) {
     Click(form->btnHide);
-    Shell_NotifyIconA(NIM_DELETE, &form->TrayIconData);
+    NOTIFYICONDATAA record = form->Tray.Record();
+    Shell_NotifyIconA(NIM_DELETE, &record);
     SendMessageW(form->Handle(), RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
-    EXPECT_TRUE(IconPresent(form->TrayIconData));
+    EXPECT_TRUE(IconPresent(form->Tray.Record()));
 }
 
 TEST_F(MainWindowTest, EndingTheWindowRemovesTheIcon) {
     Click(form->btnHide);
-    const NOTIFYICONDATAA record = form->TrayIconData;
+    const NOTIFYICONDATAA record = form->Tray.Record();
     form.reset();
     EXPECT_FALSE(IconPresent(record));
 }
@@ -83,9 +85,9 @@ TEST_F(MainWindowTest, EndingTheWindowRemovesTheIcon) {
 TEST_F(MainWindowTest, EndOfTheSessionRemovesTheIcon) {
     Click(form->btnHide);
     SendMessageW(form->Handle(), WM_ENDSESSION, FALSE, 0);  // the log-off was called off
-    EXPECT_TRUE(IconPresent(form->TrayIconData));
+    EXPECT_TRUE(IconPresent(form->Tray.Record()));
     SendMessageW(form->Handle(), WM_ENDSESSION, TRUE, 0);
-    EXPECT_FALSE(IconPresent(form->TrayIconData));
+    EXPECT_FALSE(IconPresent(form->Tray.Record()));
 }
 
 TEST_F(MainWindowTest, MenuOpensOnTheRightButtonAndItsExitRunsTheGuard) {
@@ -112,7 +114,7 @@ TEST_F(MainWindowTest, MenuOpensOnTheRightButtonAndItsExitRunsTheGuard) {
     EXPECT_TRUE(opened);
     EXPECT_TRUE(guarded);
     EXPECT_FALSE(form->Visible());  // the refused exit leaves the window hidden and the icon in place
-    EXPECT_TRUE(IconPresent(form->TrayIconData));
+    EXPECT_TRUE(IconPresent(form->Tray.Record()));
 }
 
 TEST_F(MainWindowTest, AboutBoxShowsTheContactLineAndIgnoresEnterAndEscape) {
@@ -215,9 +217,9 @@ TEST(Tutorial, PageIsWrittenToTheTemporaryFolderAndHandedToTheShell) {
         std::wstring opened, verb;
         HWND owner = reinterpret_cast<HWND>(1);
         int show = -1;
-        SystemCalls os;
-        os.ShellExecuteW = [&](HWND parent, const wchar_t* v, const wchar_t* file, const wchar_t*,
-                               const wchar_t*, INT s) -> HINSTANCE {
+        GetTempPathCall getTempPath = GetTempPathW;
+        const ShellExecuteCall shellExecute = [&](HWND parent, const wchar_t* v, const wchar_t* file,
+                                                  const wchar_t*, const wchar_t*, INT s) -> HINSTANCE {
             owner = parent;
             opened = file;
             verb = v ? v : L"";
@@ -225,7 +227,7 @@ TEST(Tutorial, PageIsWrittenToTheTemporaryFolderAndHandedToTheShell) {
             return reinterpret_cast<HINSTANCE>(42);
         };
         if (c.emulated) {
-            os.GetTempPathW = [&folder](DWORD size, wchar_t* buffer) -> DWORD {
+            getTempPath = [&folder](DWORD size, wchar_t* buffer) -> DWORD {
                 const auto length = static_cast<DWORD>(folder.Path.size());
                 if (size <= length) return length + 1;
                 folder.Path.copy(buffer, length);
@@ -235,7 +237,7 @@ TEST(Tutorial, PageIsWrittenToTheTemporaryFolderAndHandedToTheShell) {
         }
         {
             const TemporaryFolderSetting setting(folder.Path);
-            OpenTutorial(os);
+            OpenTutorial(getTempPath, shellExecute);
         }
         EXPECT_EQ(opened, folder.Path + L"Dormora使用教程.html");
         EXPECT_EQ(owner, nullptr);

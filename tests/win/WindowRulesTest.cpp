@@ -1,5 +1,8 @@
 // The rules of Windows that the program's windows follow: the keyboard, where dialogs land, the taskbar
 // button, stacking against the prompt, redraws on a DPI change, and messages about windows that are not ours.
+#include <optional>
+#include <type_traits>
+
 #include "tests/win/MainFixture.h"
 #include "ui/Dpi.h"
 
@@ -234,7 +237,7 @@ TEST_F(WindowRulesTest, DialogsOverAMinimizedOrHiddenMainWindowLandOnItsNormalPl
 TEST_F(WindowRulesTest, PromptThatAppearsUnderAnOpenDialogLeavesItOnTopWithTheKeyboard) {
     ArmOneMinuteDelay(taShutdown, 60);
     for (int i = 0; i < 59; ++i) form->TimerTaskTimer();
-    ASSERT_FALSE(form->PromptForm);
+    ASSERT_FALSE(form->Prompt.PromptForm());
     HWND dialog = nullptr, active = nullptr;
     bool promptShown = false, above = false, focusInDialog = false;
     std::wstring typed;
@@ -285,20 +288,20 @@ TEST_F(WindowRulesTest, OneTaskbarButtonWhileAnyWindowIsShown) {
 
     ArmOneMinuteDelay(taShutdown, 60);
     for (int i = 0; i < 60; ++i) form->TimerTaskTimer();
-    ASSERT_TRUE(form->PromptForm && form->PromptForm->Visible());
-    EXPECT_EQ(GetWindow(form->PromptForm->Handle(), GW_OWNER), app);
+    ASSERT_TRUE(form->Prompt.PromptForm() && form->Prompt.PromptForm()->Visible());
+    EXPECT_EQ(GetWindow(form->Prompt.PromptForm()->Handle(), GW_OWNER), app);
     EXPECT_EQ(buttons(), std::vector<HWND>{app});
 
     // Minimized: the main window goes, the prompt stays; the button stays.
     SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     Pump();
     EXPECT_FALSE(form->Visible());
-    EXPECT_TRUE(form->PromptForm->Visible());
+    EXPECT_TRUE(form->Prompt.PromptForm()->Visible());
     EXPECT_TRUE(IsIconic(app));
     // Windows tells the owned windows that their owner closes; Wine does not: what Windows sends is sent
     // here.
-    SendMessageW(form->PromptForm->Handle(), WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
-    EXPECT_TRUE(form->PromptForm->Visible());
+    SendMessageW(form->Prompt.PromptForm()->Handle(), WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
+    EXPECT_TRUE(form->Prompt.PromptForm()->Visible());
     EXPECT_EQ(buttons(), std::vector<HWND>{app});
     SendMessageW(app, WM_SYSCOMMAND, SC_RESTORE, 0);
     Pump();
@@ -307,7 +310,7 @@ TEST_F(WindowRulesTest, OneTaskbarButtonWhileAnyWindowIsShown) {
     // Hidden in the tray with the prompt on screen, then with nothing on screen.
     Click(form->btnHide);
     EXPECT_EQ(buttons(), std::vector<HWND>{app});
-    form->PromptForm->Close();
+    form->Prompt.PromptForm()->Close();
     Pump();
     EXPECT_TRUE(buttons().empty());
     form->N1Click();
@@ -359,7 +362,9 @@ TEST_F(WindowRulesTest, TaskbarButtonCloseRunsTheExitCheck) {
 }
 
 TEST_F(WindowRulesTest, HidingWithoutANotificationAreaKeepsTheWindowAndSaysSo) {
-    form->NotifyIconA = [](DWORD, PNOTIFYICONDATAA) -> BOOL { return FALSE; };
+    MainDependencies needs = Needs();
+    needs.System.Shell_NotifyIconA = [](DWORD, NOTIFYICONDATAA*) -> BOOL { return FALSE; };
+    Open(std::move(needs));
     std::wstring told;
     {
         UserThread user([&] { told = AnswerMessageBox(); });
@@ -437,6 +442,56 @@ TEST_F(WindowRulesTest, FullWidthDigitsCountAsTheirValues) {
     EXPECT_EQ(form->seMin1.Value(), 45);
 }
 
+// A setting of one kind of control is given to that kind alone.
+static_assert(std::is_constructible_v<ui::SpinEdit, ui::SpinSettings>);
+static_assert(std::is_constructible_v<ui::ComboList, ui::ComboSettings>);
+static_assert(std::is_constructible_v<ui::RadioButton, ui::CheckSettings>);
+static_assert(std::is_constructible_v<ui::CheckBox, ui::CheckSettings>);
+static_assert(!std::is_constructible_v<ui::Label, ui::SpinSettings>);
+static_assert(!std::is_constructible_v<ui::Button, ui::ComboSettings>);
+static_assert(!std::is_constructible_v<ui::SpinEdit, ui::CheckSettings>);
+
+namespace {
+
+// A form whose button can go before the form does, as the members of a window class go before its base.
+class OneButtonForm : public ui::Form {
+public:
+    OneButtonForm() {
+        const ui::ControlSpec layout[] = {
+            {.Target = &*Button, .Text = L"OK", .Place = {8, 8, 75, 25}, .Handler = [this] { ++Clicks; }}};
+        Create({.Caption = L"one button", .ClientWidth = 100, .ClientHeight = 50, .TextFont = &kFont},
+               layout);
+    }
+
+    std::optional<ui::Button> Button{std::in_place};
+    int Clicks = 0;
+
+private:
+    static constexpr ui::Font kFont{L"宋体", 12};
+};
+
+}  // namespace
+
+TEST(FormTest, AControlThatIsGoneAnswersNoMoreForItsWindowAndTheBaseDestroysTheWindow) {
+    HWND formWindow = nullptr;
+    {
+        OneButtonForm form;
+        formWindow = form.Handle();
+        const HWND button = form.Button->Handle;
+        const auto click = [&] {
+            SendMessageW(formWindow, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                         reinterpret_cast<LPARAM>(button));
+        };
+        click();
+        EXPECT_EQ(form.Clicks, 1);
+        form.Button.reset();
+        EXPECT_EQ(ui::ControlFrom(button), nullptr);
+        click();
+        EXPECT_EQ(form.Clicks, 1);
+    }
+    EXPECT_FALSE(IsWindow(formWindow));
+}
+
 // Windows 7 and 8.1 have no per-monitor DPI functions: the forms use the system DPI and the classic calls.
 class WithoutPerMonitorDpi : public testing::TestWithParam<UINT> {
 protected:
@@ -453,7 +508,9 @@ private:
 
 TEST_P(WithoutPerMonitorDpi, FormsAreLaidOutAtTheSystemDpi) {
     const UINT dpi = GetParam();
-    TFrmMain form;
+    ProfileWin32 profile;
+    LocalClock clock;
+    TFrmMain form({.PasswordProfile = profile, .Time = clock});
     RECT client;
     GetClientRect(form.Handle(), &client);
     EXPECT_EQ(client.right, MulDiv(530, dpi, 96));

@@ -1,0 +1,13 @@
+#pragma once
+#include <windows.h>
+
+#include "task/DateTime.h"
+
+// The machine's local time, as the task reads it.
+class LocalClock : public Clock {
+public:
+    DateTime Now() const override;
+};
+
+DateTime FromSystemTime(const SYSTEMTIME& t);
+SYSTEMTIME ToSystemTime(const DateTime& t);

@@ -1,0 +1,33 @@
+#include "app/TrayIcon.h"
+
+#include <cstring>
+
+namespace {
+// The tip of the notification-area icon, a fixed field of 64 bytes in code page 936.
+constexpr char kTrayTip[64] = "Dormora";
+}  // namespace
+
+void TrayIcon::Attach(HWND window, HICON icon) {
+    data_.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    data_.hWnd = window;
+    data_.uID = 1;
+    data_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data_.uCallbackMessage = WM_TRAYICON;
+    data_.hIcon = icon;
+    // The first layout of the record, which the size above names, holds a tip of 64 bytes.
+    static_assert(sizeof data_.szTip >= sizeof kTrayTip);
+    std::memcpy(data_.szTip, kTrayTip, sizeof kTrayTip);
+}
+
+bool TrayIcon::ShowBeforeHiding() {
+    // Once added, the shell refuses a second add of the same icon, which is no failure.
+    const bool shown = Notify(NIM_ADD) || (added_ && Notify(NIM_MODIFY));
+    if (shown) added_ = true;
+    return shown;
+}
+
+void TrayIcon::Remove() { Notify(NIM_DELETE); }
+
+void TrayIcon::HandleMessage(UINT msg) {
+    if (msg == taskbarCreated_ && added_) Notify(NIM_ADD);
+}
