@@ -107,15 +107,22 @@ TEST_F(WindowRulesTest, DialogsOverAMinimizedOrHiddenMainWindowLandOnItsNormalPl
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromRect(&normal, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT work = monitor.rcWork;
-    for (bool minimize : {true, false}) {
-        SCOPED_TRACE(minimize ? "minimized" : "hidden in the tray");
-        if (minimize) {
-            SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        } else {
-            Click(form->btnHide);
-        }
+    struct Case {
+        const char* Away;
+        std::function<void()> Leave, Return;
+    } cases[] = {
+        {"minimized to its button", [&] { SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); },
+         [&] { form->Show(); }},
+        {"hidden in the tray", [&] { Click(form->btnHide); }, [&] { form->Show(); }},
+        // By another program: the window itself is minimized, and its own rectangle is not its place.
+        {"minimized itself", [&] { ShowWindow(form->Handle(), SW_MINIMIZE); },
+         [&] { ShowWindow(form->Handle(), SW_RESTORE); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Away);
+        c.Leave();
         Pump();
-        ASSERT_FALSE(form->Visible());
+        ASSERT_TRUE(!form->Visible() || IsIconic(form->Handle()));
         RECT dialog{};
         {
             UserThread user([&] {
@@ -131,10 +138,61 @@ TEST_F(WindowRulesTest, DialogsOverAMinimizedOrHiddenMainWindowLandOnItsNormalPl
         EXPECT_LE(dialog.bottom, work.bottom);
         EXPECT_NEAR((dialog.left + dialog.right) / 2, (normal.left + normal.right) / 2, 1);
         EXPECT_NEAR((dialog.top + dialog.bottom) / 2, (normal.top + normal.bottom) / 2, 1);
-        form->Show();
+        c.Return();
         Pump();
         EXPECT_TRUE(form->Visible());
+        EXPECT_FALSE(IsIconic(form->Handle()));
         EXPECT_FALSE(IsIconic(ui::App().Handle));
+    }
+}
+
+// A window's normal place comes in workspace coordinates, offset by where the work area starts on the monitor
+// that holds it, whichever monitor that is and wherever it stands.
+TEST(Workspace, PlacesOnEachMonitorAreOffsetByItsOwnWorkArea) {
+    struct Case {
+        const char* Monitor;
+        RECT Screen, Work, Place, Expected;
+    } cases[] = {
+        {"primary, taskbar at the bottom",
+         {0, 0, 1920, 1080},
+         {0, 0, 1920, 1040},
+         {100, 50, 600, 450},
+         {100, 50, 600, 450}},
+        {"primary, taskbar on the left",
+         {0, 0, 1920, 1080},
+         {62, 0, 1920, 1080},
+         {100, 50, 600, 450},
+         {162, 50, 662, 450}},
+        {"primary, taskbar at the top",
+         {0, 0, 1920, 1080},
+         {0, 40, 1920, 1080},
+         {100, 50, 600, 450},
+         {100, 90, 600, 490}},
+        {"right of the primary, taskbar on the left",
+         {1920, 0, 3840, 1080},
+         {1982, 0, 3840, 1080},
+         {2100, 50, 2600, 450},
+         {2162, 50, 2662, 450}},
+        {"left of the primary, taskbar at the top",
+         {-1280, -200, 0, 824},
+         {-1280, -160, 0, 824},
+         {-1000, 50, -500, 450},
+         {-1000, 90, -500, 490}},
+        {"below the primary, no taskbar",
+         {0, 1080, 1920, 2160},
+         {0, 1080, 1920, 2160},
+         {100, 1200, 600, 1600},
+         {100, 1200, 600, 1600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Monitor);
+        MONITORINFO holder{};
+        holder.cbSize = sizeof holder;
+        holder.rcMonitor = c.Screen;
+        holder.rcWork = c.Work;
+        const RECT screen = ui::ScreenFromWorkspace(c.Place, holder);
+        EXPECT_TRUE(EqualRect(&screen, &c.Expected))
+            << screen.left << "," << screen.top << "," << screen.right << "," << screen.bottom;
     }
 }
 
