@@ -22,7 +22,9 @@ struct Application {
     // Kept equal to the main window's visibility after each toggle from the notification area.
     bool ShowMainForm = true;
 
-    void Initialize();  // COM on this thread for the browser pane, common controls, the icon, Handle
+    // Common controls, the icon and Handle. COM comes later, with the banner (about/Banner.cpp), once the
+    // main window has painted.
+    void Initialize();
     void Terminate() { PostQuitMessage(0); }
     int Run();  // shows the main window and dispatches messages until Terminate
     void Minimize();
