@@ -73,7 +73,7 @@ wine_prefix() {
         while IFS=: read -r face font; do
             wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d "$font" /f >/dev/null 2>&1
         done <<<$'宋体:AR PL UMing CN\nSimSun:AR PL UMing CN'
-        wine reg delete 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Sans Serif' /f >/dev/null 2>&1
+        wine reg delete 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Sans Serif' /f >/dev/null 2>&1 || true
         wineserver -w
         echo "$PREFIX_VERSION" >"$WINEPREFIX/.dormora-ready"
     )
