@@ -6,7 +6,9 @@
 #include "ui/SystemLibrary.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    ui::RestrictDllSearch();
+    // First of all: where Windows will not narrow the DLL search, a DLL planted in the current folder could
+    // run inside the program, so it does not start.
+    if (!ui::RestrictDllSearch()) return 1;
     ui::Application& app = ui::App();
     app.Initialize();
     app.SetTitle(L"Dormora");

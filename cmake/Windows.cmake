@@ -65,12 +65,13 @@ add_executable(dormora_wintests ${WIN_TESTS} app/Dormora.rc)
 target_link_libraries(dormora_wintests PRIVATE dormora_ui GTest::gtest crypt32 version)
 add_dependencies(dormora_wintests Dormora tutorial_page)
 add_test(NAME windows COMMAND dormora_wintests --gtest_filter=-PlantedDll.*)
-# A planted atl.dll beside the test program, and Wine told to prefer DLLs on disk as Windows does: one process
-# for the program's loads, one proving that a load by bare name would take the plant.
+# A planted atl.dll beside the test program, and Wine told to prefer DLLs on disk as Windows does: a process for
+# each protection alone, and one proving that a load by bare name would take the plant.
 add_library(planted_atl SHARED tests/win/planted/atl.cpp)
 set_target_properties(planted_atl PROPERTIES PREFIX "" OUTPUT_NAME atl)
 add_dependencies(dormora_wintests planted_atl)
-foreach(check ProgramLoadsTheSystemsCopyOnly BareNameWouldTakeThePlantedCopy)
+foreach(check ProgramsOwnLoadsTakeTheSystemsCopy ProgramsOwnLoadsTakeTheSystemsCopyOnWindows7
+              ProcessDefaultKeepsLoadsByNameInTheSystemFolder BareNameWouldTakeThePlantedCopy)
     add_test(NAME planted_dll_${check} COMMAND dormora_wintests --gtest_filter=PlantedDll.${check})
     set_tests_properties(planted_dll_${check} PROPERTIES ENVIRONMENT "WINEDLLOVERRIDES=atl=n,b\;mscoree,mshtml=")
 endforeach()

@@ -6,8 +6,8 @@ BUILD=$ROOT/build
 source "$ROOT/scripts/wine.sh"
 
 PACKAGES=(cmake ninja-build g++ googletest libgtest-dev libssl-dev ccache g++-mingw-w64-x86-64-posix
-          wine64 wine xvfb xauth xdotool fonts-wqy-zenhei fonts-arphic-uming fontconfig imagemagick pngquant
-          locales clang-format-14 git python3)
+          wine64 wine fonts-wine xvfb xauth xdotool fonts-wqy-zenhei fonts-arphic-uming fontconfig imagemagick
+          pngquant locales clang-format-14 git python3)
 
 install_missing() {
     local missing=()

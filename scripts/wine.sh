@@ -5,7 +5,7 @@ WINE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 WINE_BUILD=${BUILD:-$WINE_ROOT/build}
 PREPARED_PREFIX=$WINE_BUILD/wineprefix
 # Written into the prefix's ready-marker: a prefix of an older version is brought up to date.
-PREFIX_VERSION=2
+PREFIX_VERSION=3
 FONT_CONFIG=$WINE_BUILD/fontconfig/fonts.conf
 
 # The environment of every Wine process (the prepared prefix unless another is named). Only Wine's processes
@@ -62,14 +62,18 @@ wine_prefix() {
         fi
         # Without a window manager Wine waits for one on every window destroyed; unmanaged windows close at once.
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-        # Every face the windows ask for, drawn by AR PL UMing, close to SimSun's metrics; without it Wine falls
-        # back to a font whose small glyphs lose strokes. The 11-pixel "MS Sans Serif" of two dialogs takes the
-        # font's smoothed face: drawn from bitmaps at that size, Latin letters come out wider than Wine measures
-        # them, and a label sized to its text loses its end (the About box's address).
+        # Wine's own faces (fonts-wine): Marlett draws the caption buttons; Tahoma, and "MS Sans Serif" (two
+        # dialogs) as the bitmap face it is on Windows, crisp. This Wine does not look for them where Debian keeps
+        # them, only in the prefix's font folder. A replacement of "MS Sans Serif" by a smoothed face, from older
+        # prefixes, goes.
+        cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+        # SimSun, drawn by AR PL UMing, close to its metrics; without it Wine falls back to a font whose small
+        # glyphs lose strokes.
         local face font
         while IFS=: read -r face font; do
             wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d "$font" /f >/dev/null 2>&1
-        done <<<$'宋体:AR PL UMing CN\nSimSun:AR PL UMing CN\nMS Sans Serif:AR PL UMing TW'
+        done <<<$'宋体:AR PL UMing CN\nSimSun:AR PL UMing CN'
+        wine reg delete 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Sans Serif' /f >/dev/null 2>&1 || true
         wineserver -w
         echo "$PREFIX_VERSION" >"$WINEPREFIX/.dormora-ready"
     )

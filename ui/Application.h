@@ -15,7 +15,9 @@ class Form;
 // program to that button; the prompt and an open dialog stay on screen.
 class Application {
 public:
-    void Initialize();  // common controls, the icon, Handle
+    // Common controls, the icon and Handle. COM comes later, with the banner (about/Banner.cpp), once the
+    // main window has painted.
+    void Initialize();
     void Terminate() { PostQuitMessage(0); }
     int Run();  // shows the main window and dispatches messages until Terminate
     void Minimize();

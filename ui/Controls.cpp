@@ -41,6 +41,38 @@ LRESULT CALLBACK ForwardToParent(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT
     }
 }
 
+// A link draws its own text: where the font's underline would fall below the link's place (a font whose cell
+// is a pixel taller than SimSun's), the text moves up into the font's internal leading, the blank above the
+// characters, and the underline shows. Elsewhere it draws as a static control does.
+LRESULT CALLBACK PaintLink(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+    if (msg != WM_PAINT) return DefSubclassProc(hwnd, msg, wp, lp);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT area;
+    GetClientRect(hwnd, &area);
+    // The colours the form gives its static controls.
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+        GetParent(hwnd), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
+    FillRect(dc, &area, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
+    if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    const HGDIOBJ font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    OUTLINETEXTMETRICW metrics{};
+    metrics.otmSize = sizeof metrics;
+    if (GetOutlineTextMetricsW(dc, sizeof metrics, &metrics)) {
+        const TEXTMETRICW& cell = metrics.otmTextMetrics;
+        const int underlineEnd = static_cast<int>(cell.tmAscent) - metrics.otmsUnderscorePosition +
+                                 std::max(1, metrics.otmsUnderscoreSize);
+        area.top -= std::clamp(underlineEnd - static_cast<int>(area.bottom), 0,
+                               static_cast<int>(cell.tmInternalLeading));
+    }
+    std::wstring text(GetWindowTextLengthW(hwnd) + 1, L'\0');
+    text.resize(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size())));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_LEFT | DT_NOPREFIX | DT_SINGLELINE);
+    SelectObject(dc, font);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
 SIZE TextSize(HFONT font, const wchar_t* text) {
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font);
@@ -51,14 +83,17 @@ SIZE TextSize(HFONT font, const wchar_t* text) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-// Within each container, tab stops in their order first, then the rest as the table lists them.
+// Within each container, tab stops first in their order (the dialog keys follow the z-order), then the rest
+// with a later row above an earlier one, as the designer's form library lays them: where a label runs under
+// the next, the next shows whole.
 void OrderSiblings(HWND form, std::span<const ControlSpec> layout) {
     std::vector<const ControlSpec*> rows;
     for (const ControlSpec& row : layout) rows.push_back(&row);
-    std::stable_sort(rows.begin(), rows.end(), [](const ControlSpec* a, const ControlSpec* b) {
-        const auto key = [](const ControlSpec* s) { return s->TabOrder < 0 ? 1 << 20 : s->TabOrder; };
-        return key(a) < key(b);
-    });
+    const auto tabStop = [](const ControlSpec* s) { return s->TabOrder >= 0; };
+    const auto rest = std::stable_partition(rows.begin(), rows.end(), tabStop);
+    std::stable_sort(rows.begin(), rest,
+                     [](const ControlSpec* a, const ControlSpec* b) { return a->TabOrder < b->TabOrder; });
+    std::reverse(rest, rows.end());
     std::map<HWND, HWND> lastInParent;
     for (const ControlSpec* row : rows) {
         HWND parent = row->Parent ? row->Parent->Handle : form;
@@ -198,6 +233,8 @@ void Link::Notify(int code) {
 }
 
 HCURSOR Link::Cursor() const { return IsWindowEnabled(Handle) ? LoadCursorW(nullptr, IDC_HAND) : nullptr; }
+
+void Link::Created(UINT) { SetWindowSubclass(Handle, PaintLink, 0, 0); }
 
 void Button::Notify(int code) {
     if (code == BN_CLICKED) RaiseEvent();

@@ -99,7 +99,8 @@ protected:
     Window NativeWindow() const override { return {WC_STATICW, SS_LEFT | SS_NOPREFIX}; }
 };
 
-// A label that reacts to a click, with the hand cursor while it is usable.
+// A label that reacts to a click, with the hand cursor while it is usable. Its underline shows within its
+// place even where the font puts it just below the text's cell.
 class Link : public Label {
 public:
     void Notify(int code) override;
@@ -107,6 +108,7 @@ public:
 
 protected:
     Window NativeWindow() const override { return {WC_STATICW, SS_LEFT | SS_NOPREFIX | SS_NOTIFY}; }
+    void Created(UINT dpi) override;
 };
 
 class Button : public Control {

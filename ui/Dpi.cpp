@@ -2,9 +2,14 @@
 
 #include <type_traits>
 
-namespace ui {
+#include "ui/SystemLibrary.h"
 
-DpiFunctions DpiFunctions::Lookup() {
+namespace ui {
+namespace {
+
+constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+
+DpiFunctions Lookup() {
     DpiFunctions found;
     const HMODULE user32 = GetModuleHandleW(L"user32.dll");
     const auto lookup = [user32](auto& function, const char* name) {
@@ -14,20 +19,46 @@ DpiFunctions DpiFunctions::Lookup() {
     lookup(found.GetDpiForWindow, "GetDpiForWindow");
     lookup(found.AdjustWindowRectExForDpi, "AdjustWindowRectExForDpi");
     lookup(found.GetSystemMetricsForDpi, "GetSystemMetricsForDpi");
+    // Where the per-window call answers, shcore.dll is not loaded at all.
+    if (!found.GetDpiForWindow) {
+        found.GetDpiForMonitor =
+            SystemFunction<decltype(found.GetDpiForMonitor)>(L"shcore.dll", "GetDpiForMonitor");
+    }
     const HDC screen = GetDC(nullptr);
     found.SystemDpi = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY));
     ReleaseDC(nullptr, screen);
     return found;
 }
 
-DpiFunctions& Dpi() {
-    static DpiFunctions functions = DpiFunctions::Lookup();
-    return functions;
+const DpiFunctions* replaced = nullptr;
+
+}  // namespace
+
+const DpiFunctions& Dpi() {
+    static const DpiFunctions found = Lookup();
+    return replaced ? *replaced : found;
 }
 
+ScopedDpiFunctions::ScopedDpiFunctions(const DpiFunctions& replacement)
+    : replacement_(replacement), previous_(replaced) {
+    replaced = &replacement_;
+}
+
+ScopedDpiFunctions::~ScopedDpiFunctions() { replaced = previous_; }
+
 UINT WindowDpi(HWND hwnd) {
-    const DpiFunctions& dpi = Dpi();
-    return dpi.GetDpiForWindow ? dpi.GetDpiForWindow(hwnd) : dpi.SystemDpi;
+    const DpiFunctions& functions = Dpi();
+    if (functions.GetDpiForWindow) return functions.GetDpiForWindow(hwnd);
+    // Windows 8.1 and 10 before 1607 lay a per-monitor aware window out at its monitor's DPI, and do not
+    // scale it on a monitor of another DPI than the system's.
+    UINT x = 0, y = 0;
+    if (functions.GetDpiForMonitor &&
+        SUCCEEDED(functions.GetDpiForMonitor(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), kEffectiveDpi,
+                                             &x, &y)) &&
+        y) {
+        return y;
+    }
+    return functions.SystemDpi;
 }
 
 void AdjustFrame(RECT& rect, DWORD style, DWORD exStyle, UINT dpi) {

@@ -3,19 +3,34 @@
 
 namespace ui {
 
-// The per-monitor DPI functions arrived with Windows 10 version 1607. They are looked up at run time, so that
-// the program starts on Windows 7 and 8.1 too; where they are missing, the system DPI and the classic calls
-// stand in. Tests replace the table to run the windows as those systems would.
+// The per-window DPI functions arrived with Windows 10 version 1607, the per-monitor DPI of shcore.dll with
+// Windows 8.1. They are looked up once at run time, so that the program starts on Windows 7 and 8.1 too;
+// where they are missing, the monitor's DPI, the system DPI and the classic calls stand in.
 struct DpiFunctions {
     UINT(WINAPI* GetDpiForWindow)(HWND) = nullptr;
     BOOL(WINAPI* AdjustWindowRectExForDpi)(RECT*, DWORD, BOOL, DWORD, UINT) = nullptr;
     int(WINAPI* GetSystemMetricsForDpi)(int, UINT) = nullptr;
+    // Asked only where GetDpiForWindow is missing, for the effective DPI (MDT_EFFECTIVE_DPI, 0).
+    HRESULT(WINAPI* GetDpiForMonitor)(HMONITOR, int, UINT*, UINT*) = nullptr;
     UINT SystemDpi = 96;  // the screen's logical pixels per inch
-
-    static DpiFunctions Lookup();
 };
 
-DpiFunctions& Dpi();
+// This system's functions, or those of the innermost ScopedDpiFunctions.
+const DpiFunctions& Dpi();
+
+// While it lives, the windows use the functions given (in tests: as Windows 7 or 8.1 would have them); the
+// ones before come back when it ends.
+class ScopedDpiFunctions {
+public:
+    explicit ScopedDpiFunctions(const DpiFunctions& replacement);
+    ~ScopedDpiFunctions();
+    ScopedDpiFunctions(const ScopedDpiFunctions&) = delete;
+    ScopedDpiFunctions& operator=(const ScopedDpiFunctions&) = delete;
+
+private:
+    const DpiFunctions replacement_;
+    const DpiFunctions* previous_;
+};
 
 UINT WindowDpi(HWND hwnd);
 // The frame around a client area of the given size, for a window of the style at the DPI.

@@ -31,18 +31,17 @@ RECT WorkAreaOf(HMONITOR monitor) {
 }
 
 // Where the window stands when it is neither minimized nor hidden, in screen coordinates. A minimized window
-// reports a rectangle near (-32000, -32000); its normal place is kept in workspace coordinates, which start
-// at the primary monitor's work area.
+// reports a rectangle near (-32000, -32000); its normal place is kept in workspace coordinates. For a
+// minimized window, the monitor that holds it is the one of its normal place.
 RECT NormalPlaceOf(HWND hwnd) {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     GetWindowPlacement(hwnd, &placement);
-    RECT place = placement.rcNormalPosition;
-    if (!(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) {
-        const RECT primary = WorkAreaOf(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
-        OffsetRect(&place, primary.left, primary.top);
-    }
-    return place;
+    if (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) return placement.rcNormalPosition;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor);
+    return ScreenFromWorkspace(placement.rcNormalPosition, monitor);
 }
 
 bool TopmostShown(HWND except) {
@@ -79,6 +78,11 @@ BOOL CALLBACK DisableOne(HWND hwnd, LPARAM data) {
 }
 
 }  // namespace
+
+RECT ScreenFromWorkspace(RECT place, const MONITORINFO& holder) {
+    OffsetRect(&place, holder.rcWork.left - holder.rcMonitor.left, holder.rcWork.top - holder.rcMonitor.top);
+    return place;
+}
 
 Form::~Form() { Destroy(); }
 

@@ -24,6 +24,11 @@ struct FormSpec {
     const Font* TextFont;
 };
 
+// A place that a window's placement gives in workspace coordinates, in screen coordinates: workspace
+// coordinates are offset by where the work area starts on the monitor that holds the window (a taskbar on its
+// left or at its top).
+RECT ScreenFromWorkspace(RECT place, const MONITORINFO& holder);
+
 // One top-level window. Each window class builds itself from its layout table and keeps its controls as
 // members; the static procedure finds the object through the pointer stored at WM_NCCREATE.
 class Form {

@@ -1,7 +1,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "ui/GdiCount.h"
 #include "ui/Led.h"
@@ -80,56 +82,78 @@ RECT CellRect(const RECT& client, int pitch, std::size_t index) {
     return {left, 0, left + pitch, client.bottom};
 }
 
+struct BitmapDeleter {
+    void operator()(HBITMAP bitmap) const { UncountedGdi(DeleteObject(bitmap)); }
+};
+
+struct MemoryDcDeleter {
+    void operator()(HDC dc) const { UncountedGdi(DeleteDC(dc)); }
+};
+
+using OwnedBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
+using OwnedMemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, MemoryDcDeleter>;
+
 // The off-screen copy of the display, kept from paint to paint so that a tick makes no GDI object: made
 // again only when the display changes its size, freed with the window. It hangs on the window's user data,
 // which is read in the process (a window property would cost a round trip to the window server under Wine).
-struct Buffer {
-    HDC Dc = nullptr;
-    HBITMAP Bitmap = nullptr;
-    HGDIOBJ Original = nullptr;
-    SIZE Size{};
+class Buffer {
+public:
+    // None when the system has no DC or bitmap to spare; whichever of the two was made is freed.
+    static std::unique_ptr<Buffer> Make(HDC target, SIZE size) {
+        OwnedMemoryDc dc(CountedGdi(CreateCompatibleDC(target)));
+        OwnedBitmap bitmap(CountedGdi(CreateCompatibleBitmap(target, size.cx, size.cy)));
+        if (!dc || !bitmap) return nullptr;
+        return std::unique_ptr<Buffer>(new Buffer(std::move(dc), std::move(bitmap), size));
+    }
+    // The bitmap leaves the DC before either is freed (the DC first, then the bitmap: members in reverse).
+    ~Buffer() { SelectObject(dc_.get(), original_); }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+
+    HDC Dc() const { return dc_.get(); }
+    bool Fits(SIZE size) const { return size_.cx == size.cx && size_.cy == size.cy; }
+
+private:
+    Buffer(OwnedMemoryDc dc, OwnedBitmap bitmap, SIZE size)
+        : bitmap_(std::move(bitmap)), dc_(std::move(dc)), size_(size) {
+        original_ = SelectObject(dc_.get(), bitmap_.get());
+        // One brush for every segment, its colour set per segment: no brush made at each tick.
+        SelectObject(dc_.get(), GetStockObject(NULL_PEN));
+        SelectObject(dc_.get(), GetStockObject(DC_BRUSH));
+    }
+
+    OwnedBitmap bitmap_;
+    OwnedMemoryDc dc_;
+    HGDIOBJ original_ = nullptr;
+    SIZE size_;
 };
 
-void Release(Buffer& buffer) {
-    if (!buffer.Dc) return;
-    SelectObject(buffer.Dc, buffer.Original);
-    UncountedGdi(DeleteObject(buffer.Bitmap));
-    UncountedGdi(DeleteDC(buffer.Dc));
-    buffer = {};
-}
-
-HDC BufferFor(HWND hwnd, HDC target, const RECT& client) {
+// The window's buffer at the client's size, made again when the size changed; none when it cannot be made.
+Buffer* BufferFor(HWND hwnd, HDC target, const RECT& client) {
+    const SIZE size{client.right, client.bottom};
     auto* buffer = reinterpret_cast<Buffer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!buffer) {
-        buffer = new Buffer;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(buffer));
-    }
-    if (buffer->Dc && buffer->Size.cx == client.right && buffer->Size.cy == client.bottom) return buffer->Dc;
-    Release(*buffer);
-    buffer->Dc = CountedGdi(CreateCompatibleDC(target));
-    buffer->Bitmap = CountedGdi(CreateCompatibleBitmap(target, client.right, client.bottom));
-    buffer->Original = SelectObject(buffer->Dc, buffer->Bitmap);
-    buffer->Size = {client.right, client.bottom};
-    // One brush for every segment, its colour set per segment: no brush made at each tick.
-    SelectObject(buffer->Dc, GetStockObject(NULL_PEN));
-    SelectObject(buffer->Dc, GetStockObject(DC_BRUSH));
-    return buffer->Dc;
+    if (buffer && buffer->Fits(size)) return buffer;
+    delete buffer;
+    buffer = Buffer::Make(target, size).release();
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(buffer));
+    return buffer;
 }
 
-void FreeBuffer(HWND hwnd) {
-    auto* buffer = reinterpret_cast<Buffer*>(SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0));
-    if (!buffer) return;
-    Release(*buffer);
-    delete buffer;
-}
+void FreeBuffer(HWND hwnd) { delete reinterpret_cast<Buffer*>(SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0)); }
 
 void Paint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC target = BeginPaint(hwnd, &ps);
     RECT client;
     GetClientRect(hwnd, &client);
-    // Drawn off screen first, so that the display does not flicker at every tick.
-    HDC dc = BufferFor(hwnd, target, client);
+    // Drawn off screen first, so that the display does not flicker at every tick; straight on the screen when
+    // there is no buffer.
+    const Buffer* buffer = BufferFor(hwnd, target, client);
+    HDC dc = buffer ? buffer->Dc() : target;
+    if (!buffer) {
+        SelectObject(dc, GetStockObject(NULL_PEN));
+        SelectObject(dc, GetStockObject(DC_BRUSH));
+    }
     FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 
     const std::wstring text = TextOf(hwnd);
@@ -153,9 +177,11 @@ void Paint(HWND hwnd) {
                 Segment(dc, cell, segment, (segments >> segment) & 1);
         }
     }
-    const RECT& paint = ps.rcPaint;
-    BitBlt(target, paint.left, paint.top, paint.right - paint.left, paint.bottom - paint.top, dc, paint.left,
-           paint.top, SRCCOPY);
+    if (buffer) {
+        const RECT& paint = ps.rcPaint;
+        BitBlt(target, paint.left, paint.top, paint.right - paint.left, paint.bottom - paint.top, dc,
+               paint.left, paint.top, SRCCOPY);
+    }
     EndPaint(hwnd, &ps);
 }
 

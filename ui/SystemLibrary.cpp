@@ -4,8 +4,19 @@
 
 namespace ui {
 
-HMODULE LoadSystemLibrary(const wchar_t* name) {
-    if (HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return module;
+const DllLoader& SystemDllLoader() {
+    static const DllLoader loader = [] {
+        DllLoader found;
+        found.SetDefaultDllDirectories =
+            reinterpret_cast<decltype(found.SetDefaultDllDirectories)>(reinterpret_cast<void*>(
+                GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+        return found;
+    }();
+    return loader;
+}
+
+HMODULE LoadSystemLibrary(const wchar_t* name, const DllLoader& loader) {
+    if (HMODULE module = loader.LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return module;
     // Windows 7 without its 2011 loader update refuses the flag: name the file in the system folder instead,
     // and let its own dependencies be looked for there too.
     if (GetLastError() != ERROR_INVALID_PARAMETER) return nullptr;
@@ -13,14 +24,15 @@ HMODULE LoadSystemLibrary(const wchar_t* name) {
     const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return nullptr;
     const std::wstring path = std::wstring(folder, length) + L'\\' + name;
-    return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    return loader.LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
-void RestrictDllSearch() {
-    using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
-    const auto restrict = reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
-    if (restrict) restrict(LOAD_LIBRARY_SEARCH_SYSTEM32);
+bool RestrictDllSearch(const DllLoader& loader) {
+    if (loader.SetDefaultDllDirectories && loader.SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+        return true;
+    }
+    // Without it, the empty folder takes the current folder (a download folder, a share) out of the search.
+    return loader.SetDllDirectoryW(L"") != FALSE;
 }
 
 }  // namespace ui

@@ -3,10 +3,21 @@
 
 namespace ui {
 
+// The loader's calls behind the two protections below. Tests pass their own to run them as Windows 7 runs
+// them, whose loader may lack the search flags and SetDefaultDllDirectories.
+struct DllLoader {
+    HMODULE(WINAPI* LoadLibraryExW)(LPCWSTR, HANDLE, DWORD) = ::LoadLibraryExW;
+    BOOL(WINAPI* SetDefaultDllDirectories)(DWORD) = nullptr;  // Windows 8 on, Windows 7 with its 2011 update
+    BOOL(WINAPI* SetDllDirectoryW)(LPCWSTR) = ::SetDllDirectoryW;
+};
+
+// This system's loader, looked up once.
+const DllLoader& SystemDllLoader();
+
 // A DLL of Windows, loaded from the system folder only: a DLL of the same name beside the program (in a
 // Downloads folder, say) is never the one that runs. Loaded when first asked for, kept until the program
 // ends.
-HMODULE LoadSystemLibrary(const wchar_t* name);
+HMODULE LoadSystemLibrary(const wchar_t* name, const DllLoader& loader = SystemDllLoader());
 
 // A function of a system DLL, or null where this Windows lacks it (the program still starts on Windows 7).
 template <class Function>
@@ -16,7 +27,9 @@ Function SystemFunction(const wchar_t* library, const char* name) {
                   : nullptr;
 }
 
-// Makes the system folder the only place the process loads DLLs from by name, where Windows offers that.
-void RestrictDllSearch();
+// Narrows where the process loads DLLs from by name, for the loads that system DLLs make on their own: the
+// system folder only where Windows offers that, else at least not the current folder. False when Windows
+// refused both.
+bool RestrictDllSearch(const DllLoader& loader = SystemDllLoader());
 
 }  // namespace ui

@@ -219,3 +219,36 @@ TEST_F(MainWindowTest, ControlsFollowTheWindowToAMonitorOfAnotherDpi) {
     GetWindowRect(form->Handle(), &frame);
     EXPECT_EQ(frame.right - frame.left, 820);
 }
+
+// The tutorial link lies above the red note that runs 4 pixels under it, and its underline shows within its
+// place, at 96 and at 144 DPI: as the pixels on screen show them.
+TEST_F(MainWindowTest, TutorialLinkShowsWholeAndUnderlinedOverTheNote) {
+    for (const UINT dpi : {96u, 144u}) {
+        SCOPED_TRACE(dpi);
+        if (dpi != 96) {
+            RECT frame;
+            GetWindowRect(form->Handle(), &frame);
+            RECT suggested{frame.left, frame.top, frame.left + 820, frame.top + 700};
+            SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                         reinterpret_cast<LPARAM>(&suggested));
+        }
+        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const RECT link = PlaceOf(form->Label15.Handle), note = PlaceOf(form->Label14.Handle);
+        ASSERT_LT(link.left, note.left + note.right);  // they overlap
+        HDC dc = GetDC(form->Handle());
+        const auto blue = [&](int x, int y) { return GetPixel(dc, x, y) == RGB(0, 0, 255); };
+        // The characters leave gaps in every row of theirs; only the underline runs across the link unbroken.
+        int inOverlap = 0, longestRun = 0;
+        for (int y = link.top; y < link.top + link.bottom; ++y) {
+            int run = 0;
+            for (int x = link.left; x < link.left + link.right; ++x) {
+                run = blue(x, y) ? run + 1 : 0;
+                longestRun = std::max(longestRun, run);
+                if (run && x < note.left + note.right) ++inOverlap;
+            }
+        }
+        ReleaseDC(form->Handle(), dc);
+        EXPECT_GT(inOverlap, 0) << "the note covers the link's first character";
+        EXPECT_GE(longestRun, link.right * 9 / 10) << "no underline within the link's place";
+    }
+}

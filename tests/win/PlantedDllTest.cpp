@@ -1,9 +1,13 @@
-// A DLL of a system name lying beside the program (in a Downloads folder, say) must never run inside it.
-// These run in their own processes, with a planted atl.dll beside the test program and Wine told to prefer
-// DLLs on disk, as Windows does for a DLL that is not one of its known DLLs.
+// A DLL of a system name lying beside the program (in a Downloads folder, say) must never run inside it. Two
+// protections keep it out, each tested alone: the program's own loads name the system folder, and the process
+// default narrows the loads that system DLLs make by name. The PlantedDll tests run in their own processes,
+// with a planted atl.dll beside the test program and Wine told to prefer DLLs on disk, as Windows does for a
+// DLL that is not one of its known DLLs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/Main.h"
 #include "password/ProfileWin32.h"
@@ -24,6 +28,24 @@ std::filesystem::path FolderOf(HMODULE module) {
     return std::filesystem::path(path).parent_path();
 }
 
+std::filesystem::path SystemFolder() {
+    wchar_t system[MAX_PATH];
+    GetSystemDirectoryW(system, MAX_PATH);
+    return system;
+}
+
+// The loader of Windows 7 without its 2011 update: the search flags are an invalid parameter.
+HMODULE WINAPI Windows7LoadLibraryEx(LPCWSTR name, HANDLE file, DWORD flags) {
+    constexpr DWORD kSearchFlags = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_APPLICATION_DIR |
+                                   LOAD_LIBRARY_SEARCH_USER_DIRS | LOAD_LIBRARY_SEARCH_SYSTEM32 |
+                                   LOAD_LIBRARY_SEARCH_DEFAULT_DIRS;
+    if (flags & kSearchFlags) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return LoadLibraryExW(name, file, flags);
+}
+
 class PlantedDll : public testing::Test {
 protected:
     void SetUp() override {
@@ -31,12 +53,19 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(FolderOf(nullptr) / L"atl.dll")) << "no planted atl.dll";
     }
     void TearDown() override { std::filesystem::remove(Mark()); }
+
+    static void ExpectTheSystemsCopy(HMODULE atl) {
+        ASSERT_TRUE(atl);
+        EXPECT_TRUE(std::filesystem::equivalent(FolderOf(atl), SystemFolder()));
+        EXPECT_FALSE(std::filesystem::exists(Mark()));
+    }
 };
 
 }  // namespace
 
-TEST_F(PlantedDll, ProgramLoadsTheSystemsCopyOnly) {
-    ui::RestrictDllSearch();
+// With the process default left as it is, the program's own loads (the banner's browser host) name the system
+// folder.
+TEST_F(PlantedDll, ProgramsOwnLoadsTakeTheSystemsCopy) {
     {
         ProfileWin32 profile;
         LocalClock clock;
@@ -46,12 +75,21 @@ TEST_F(PlantedDll, ProgramLoadsTheSystemsCopyOnly) {
         Pump();  // the banner pane loads the browser host
         ui::App().SetMainForm(nullptr);
     }
-    const HMODULE atl = GetModuleHandleW(L"atl.dll");
-    ASSERT_TRUE(atl);
-    wchar_t system[MAX_PATH];
-    GetSystemDirectoryW(system, MAX_PATH);
-    EXPECT_TRUE(std::filesystem::equivalent(FolderOf(atl), system));
-    EXPECT_FALSE(std::filesystem::exists(Mark()));
+    ExpectTheSystemsCopy(GetModuleHandleW(L"atl.dll"));
+}
+
+// Where the loader refuses the search flags, the program's loads name the file in the system folder.
+TEST_F(PlantedDll, ProgramsOwnLoadsTakeTheSystemsCopyOnWindows7) {
+    ui::DllLoader windows7;
+    windows7.LoadLibraryExW = Windows7LoadLibraryEx;
+    ExpectTheSystemsCopy(ui::LoadSystemLibrary(L"atl.dll", windows7));
+}
+
+// Once the process default is narrowed, a load by bare name (as a system DLL makes for its own dependencies)
+// takes the system's copy too.
+TEST_F(PlantedDll, ProcessDefaultKeepsLoadsByNameInTheSystemFolder) {
+    ASSERT_TRUE(ui::RestrictDllSearch());
+    ExpectTheSystemsCopy(LoadLibraryW(L"atl.dll"));
 }
 
 // The plant is real: a load by bare name, as the program once made it, takes the planted copy.
@@ -61,4 +99,54 @@ TEST_F(PlantedDll, BareNameWouldTakeThePlantedCopy) {
     EXPECT_TRUE(std::filesystem::equivalent(FolderOf(atl), FolderOf(nullptr)));
     EXPECT_TRUE(std::filesystem::exists(Mark()));
     FreeLibrary(atl);
+}
+
+namespace {
+
+// What the process default was asked, and what the loader answers.
+struct LoaderRecord {
+    std::vector<std::wstring> Calls;
+    BOOL SetDefaultAnswer = TRUE, SetDirectoryAnswer = TRUE;
+};
+LoaderRecord record;
+
+BOOL WINAPI RecordSetDefaultDllDirectories(DWORD flags) {
+    record.Calls.push_back(L"SetDefaultDllDirectories " + std::to_wstring(flags));
+    return record.SetDefaultAnswer;
+}
+
+BOOL WINAPI RecordSetDllDirectory(LPCWSTR folder) {
+    record.Calls.push_back(folder ? L"SetDllDirectoryW \"" + std::wstring(folder) + L"\""
+                                  : L"SetDllDirectoryW null");
+    return record.SetDirectoryAnswer;
+}
+
+}  // namespace
+
+// Which call narrows the search on each Windows, and whether the program may go on.
+TEST(DllSearch, NarrowedWithWhatTheLoaderOffers) {
+    const std::wstring systemOnly =
+        L"SetDefaultDllDirectories " + std::to_wstring(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const std::wstring noCurrentFolder = L"SetDllDirectoryW \"\"";
+    struct Case {
+        const char* Windows;
+        bool HasSetDefault;
+        BOOL SetDefaultAnswer, SetDirectoryAnswer;
+        std::vector<std::wstring> Calls;
+        bool Narrowed;
+    } cases[] = {
+        {"8 and later", true, TRUE, TRUE, {systemOnly}, true},
+        {"refusing the default", true, FALSE, TRUE, {systemOnly, noCurrentFolder}, true},
+        {"7 without its loader update", false, FALSE, TRUE, {noCurrentFolder}, true},
+        {"refusing both", true, FALSE, FALSE, {systemOnly, noCurrentFolder}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Windows);
+        record = {{}, c.SetDefaultAnswer, c.SetDirectoryAnswer};
+        ui::DllLoader loader;
+        loader.SetDefaultDllDirectories = c.HasSetDefault ? RecordSetDefaultDllDirectories : nullptr;
+        loader.SetDllDirectoryW = RecordSetDllDirectory;
+        EXPECT_EQ(ui::RestrictDllSearch(loader), c.Narrowed);
+        EXPECT_EQ(record.Calls, c.Calls);
+    }
 }

@@ -203,15 +203,22 @@ TEST_F(WindowRulesTest, DialogsOverAMinimizedOrHiddenMainWindowLandOnItsNormalPl
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromRect(&normal, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT work = monitor.rcWork;
-    for (bool minimize : {true, false}) {
-        SCOPED_TRACE(minimize ? "minimized" : "hidden in the tray");
-        if (minimize) {
-            SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        } else {
-            Click(form->btnHide);
-        }
+    struct Case {
+        const char* Away;
+        std::function<void()> Leave, Return;
+    } cases[] = {
+        {"minimized to its button", [&] { SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); },
+         [&] { form->Show(); }},
+        {"hidden in the tray", [&] { Click(form->btnHide); }, [&] { form->Show(); }},
+        // By another program: the window itself is minimized, and its own rectangle is not its place.
+        {"minimized itself", [&] { ShowWindow(form->Handle(), SW_MINIMIZE); },
+         [&] { ShowWindow(form->Handle(), SW_RESTORE); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Away);
+        c.Leave();
         Pump();
-        ASSERT_FALSE(form->Visible());
+        ASSERT_TRUE(!form->Visible() || IsIconic(form->Handle()));
         RECT dialog{};
         {
             UserThread user([&] {
@@ -227,10 +234,61 @@ TEST_F(WindowRulesTest, DialogsOverAMinimizedOrHiddenMainWindowLandOnItsNormalPl
         EXPECT_LE(dialog.bottom, work.bottom);
         EXPECT_NEAR((dialog.left + dialog.right) / 2, (normal.left + normal.right) / 2, 1);
         EXPECT_NEAR((dialog.top + dialog.bottom) / 2, (normal.top + normal.bottom) / 2, 1);
-        form->Show();
+        c.Return();
         Pump();
         EXPECT_TRUE(form->Visible());
+        EXPECT_FALSE(IsIconic(form->Handle()));
         EXPECT_FALSE(IsIconic(ui::App().Handle()));
+    }
+}
+
+// A window's normal place comes in workspace coordinates, offset by where the work area starts on the monitor
+// that holds it, whichever monitor that is and wherever it stands.
+TEST(Workspace, PlacesOnEachMonitorAreOffsetByItsOwnWorkArea) {
+    struct Case {
+        const char* Monitor;
+        RECT Screen, Work, Place, Expected;
+    } cases[] = {
+        {"primary, taskbar at the bottom",
+         {0, 0, 1920, 1080},
+         {0, 0, 1920, 1040},
+         {100, 50, 600, 450},
+         {100, 50, 600, 450}},
+        {"primary, taskbar on the left",
+         {0, 0, 1920, 1080},
+         {62, 0, 1920, 1080},
+         {100, 50, 600, 450},
+         {162, 50, 662, 450}},
+        {"primary, taskbar at the top",
+         {0, 0, 1920, 1080},
+         {0, 40, 1920, 1080},
+         {100, 50, 600, 450},
+         {100, 90, 600, 490}},
+        {"right of the primary, taskbar on the left",
+         {1920, 0, 3840, 1080},
+         {1982, 0, 3840, 1080},
+         {2100, 50, 2600, 450},
+         {2162, 50, 2662, 450}},
+        {"left of the primary, taskbar at the top",
+         {-1280, -200, 0, 824},
+         {-1280, -160, 0, 824},
+         {-1000, 50, -500, 450},
+         {-1000, 90, -500, 490}},
+        {"below the primary, no taskbar",
+         {0, 1080, 1920, 2160},
+         {0, 1080, 1920, 2160},
+         {100, 1200, 600, 1600},
+         {100, 1200, 600, 1600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Monitor);
+        MONITORINFO holder{};
+        holder.cbSize = sizeof holder;
+        holder.rcMonitor = c.Screen;
+        holder.rcWork = c.Work;
+        const RECT screen = ui::ScreenFromWorkspace(c.Place, holder);
+        EXPECT_TRUE(EqualRect(&screen, &c.Expected))
+            << screen.left << "," << screen.top << "," << screen.right << "," << screen.bottom;
     }
 }
 
@@ -492,25 +550,62 @@ TEST(FormTest, AControlThatIsGoneAnswersNoMoreForItsWindowAndTheBaseDestroysTheW
     EXPECT_FALSE(IsWindow(formWindow));
 }
 
-// Windows 7 and 8.1 have no per-monitor DPI functions: the forms use the system DPI and the classic calls.
-class WithoutPerMonitorDpi : public testing::TestWithParam<UINT> {
-protected:
-    void SetUp() override {
-        saved_ = ui::Dpi();
-        ui::Dpi() = {};
-        ui::Dpi().SystemDpi = GetParam();
-    }
-    void TearDown() override { ui::Dpi() = saved_; }
+namespace {
 
-private:
-    ui::DpiFunctions saved_;
+// Windows before 10 version 1607 have no per-window DPI functions. Windows 8.1 lays a window out at the DPI
+// of its monitor, which shcore.dll tells; Windows 7, and 8.1 when that call fails, at the system DPI. The
+// classic calls answer for the system DPI.
+struct OlderWindows {
+    const char* Name;
+    bool MonitorDpiCall;
+    HRESULT MonitorAnswer;
+    UINT MonitorDpi, SystemDpi, Expected;
 };
 
-TEST_P(WithoutPerMonitorDpi, FormsAreLaidOutAtTheSystemDpi) {
-    const UINT dpi = GetParam();
+void PrintTo(const OlderWindows& windows, std::ostream* out) { *out << windows.Name; }
+
+struct MonitorDpiRecord {
+    HRESULT Answer = S_OK;
+    UINT Dpi = 0;
+    HMONITOR Asked = nullptr;
+    int Type = -1;
+} monitorDpi;
+
+HRESULT WINAPI RecordGetDpiForMonitor(HMONITOR monitor, int type, UINT* x, UINT* y) {
+    monitorDpi.Asked = monitor;
+    monitorDpi.Type = type;
+    if (FAILED(monitorDpi.Answer)) return monitorDpi.Answer;
+    *x = *y = monitorDpi.Dpi;
+    return S_OK;
+}
+
+ui::DpiFunctions FunctionsOf(const OlderWindows& windows) {
+    ui::DpiFunctions functions;
+    functions.SystemDpi = windows.SystemDpi;
+    if (windows.MonitorDpiCall) functions.GetDpiForMonitor = RecordGetDpiForMonitor;
+    return functions;
+}
+
+class WithoutPerWindowDpi : public testing::TestWithParam<OlderWindows> {
+protected:
+    void SetUp() override { monitorDpi = {GetParam().MonitorAnswer, GetParam().MonitorDpi}; }
+
+private:
+    const ui::ScopedDpiFunctions functions_{FunctionsOf(GetParam())};
+};
+
+}  // namespace
+
+TEST_P(WithoutPerWindowDpi, FormsAreLaidOutAtTheMonitorsOrTheSystemDpi) {
+    const OlderWindows& windows = GetParam();
+    const UINT dpi = windows.Expected;
     ProfileWin32 profile;
     LocalClock clock;
     TFrmMain form({.PasswordProfile = profile, .Time = clock});
+    if (windows.MonitorDpiCall) {
+        EXPECT_EQ(monitorDpi.Asked, MonitorFromWindow(form.Handle(), MONITOR_DEFAULTTONEAREST));
+        EXPECT_EQ(monitorDpi.Type, 0) << "MDT_EFFECTIVE_DPI";
+    }
     RECT client;
     GetClientRect(form.Handle(), &client);
     EXPECT_EQ(client.right, MulDiv(530, dpi, 96));
@@ -521,14 +616,43 @@ TEST_P(WithoutPerMonitorDpi, FormsAreLaidOutAtTheSystemDpi) {
     EXPECT_EQ(exit.left, MulDiv(444, dpi, 96));
     EXPECT_EQ(exit.top, MulDiv(386, dpi, 96));
     EXPECT_EQ(exit.right - exit.left, MulDiv(75, dpi, 96));
+    // The spin edit keeps its designed width; its buttons take the scroll bar's width, which the classic call
+    // gives at the system DPI.
     RECT edit, buttons;
     GetWindowRect(form.seHour1.Handle, &edit);
     GetWindowRect(form.seHour1.UpDown, &buttons);
     EXPECT_EQ(buttons.right - edit.left, MulDiv(47, dpi, 96));
+    EXPECT_EQ(buttons.right - buttons.left, MulDiv(GetSystemMetrics(SM_CXVSCROLL), static_cast<int>(dpi),
+                                                   static_cast<int>(windows.SystemDpi)));
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.btnExit.Handle, WM_GETFONT, 0, 0)), sizeof font,
                &font);
     EXPECT_EQ(font.lfHeight, -MulDiv(12, dpi, 96));
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpi, WithoutPerMonitorDpi, testing::Values(96u, 144u));
+TEST(DpiFunctions, ReplacedWhileTheScopeLives) {
+    const ui::DpiFunctions& system = ui::Dpi();
+    ui::DpiFunctions outer, inner;
+    outer.SystemDpi = 120;
+    inner.SystemDpi = 192;
+    {
+        const ui::ScopedDpiFunctions replaced(outer);
+        EXPECT_EQ(ui::Dpi().SystemDpi, 120u);
+        EXPECT_FALSE(ui::Dpi().GetDpiForWindow);
+        {
+            const ui::ScopedDpiFunctions again(inner);
+            EXPECT_EQ(ui::Dpi().SystemDpi, 192u);
+        }
+        EXPECT_EQ(ui::Dpi().SystemDpi, 120u);
+    }
+    EXPECT_EQ(&ui::Dpi(), &system);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dpi, WithoutPerWindowDpi,
+    testing::Values(OlderWindows{"Windows7At96", false, S_OK, 0, 96, 96},
+                    OlderWindows{"Windows7At144", false, S_OK, 0, 144, 144},
+                    OlderWindows{"Windows81MonitorAt144", true, S_OK, 144, 96, 144},
+                    OlderWindows{"Windows81MonitorAt96", true, S_OK, 96, 144, 96},
+                    OlderWindows{"Windows81MonitorUnanswered", true, E_INVALIDARG, 0, 120, 120}),
+    [](const testing::TestParamInfo<OlderWindows>& tested) { return tested.param.Name; });
