@@ -42,13 +42,10 @@ std::vector<ui::ControlSpec> TFrmMain::Layout() {
     // clang-format off
     return {
         {.Target = &WebBrowser1, .Place = {0, 0, 530, 161}, .TabOrder = 2},
-        {.Target = &Label1, .Text = L"当前时间", .Place = {10, 173, 68, 16},
-         .TextFont = &kBold16},
+        {.Target = &Label1, .Text = L"当前时间", .Place = {10, 173, 68, 16}, .TextFont = &kBold16},
         {.Target = &RzLEDDisplay1, .Place = {83, 168, 350, 30}},
-        {.Target = &GroupBox1, .Text = L"任务执行时间设置", .Place = {10, 208, 423, 97},
-         .TabOrder = 0},
-        {.Target = &GroupBox2, .Text = L"任务设定", .Place = {10, 312, 423, 100},
-         .TabOrder = 1},
+        {.Target = &GroupBox1, .Text = L"任务执行时间设置", .Place = {10, 208, 423, 97}, .TabOrder = 0},
+        {.Target = &GroupBox2, .Text = L"任务设定", .Place = {10, 312, 423, 100}, .TabOrder = 1},
         // Shown in the place of GroupBox2 in reminder mode only.
         {.Target = &Label13,
          .Text = L"提醒功能\r\n\r\n每隔一段时间弹出提示框，\r\n\r\n防止长时间玩电脑有害健康！",
@@ -110,8 +107,7 @@ std::vector<ui::ControlSpec> TFrmMain::Layout() {
          .Parent = &GroupBox1, .Tag = RowTag(tmReminder), .Enabled = false},
 
         // GroupBox2: the action and the countdown.
-        {.Target = &Label5, .Text = L"执行任务：", .Place = {16, 21, 60, 12},
-         .Parent = &GroupBox2},
+        {.Target = &Label5, .Text = L"执行任务：", .Place = {16, 21, 60, 12}, .Parent = &GroupBox2},
         {.Target = &ComboBox1, .Place = {80, 16, 121, 20}, .Parent = &GroupBox2,
          .TabOrder = 0, .Handler = On(&TFrmMain::ComboBox1Change)},
         {.Target = &Label7, .Text = L"文 件 名：", .Place = {16, 46, 60, 12},
@@ -123,8 +119,7 @@ std::vector<ui::ControlSpec> TFrmMain::Layout() {
          .Parent = &GroupBox2, .TabOrder = 4, .Enabled = false, .Handler = On(&TFrmMain::btnOpenClick)},
         {.Target = &CheckBox2, .Text = L"执行行前", .Place = {16, 72, 73, 17},
          .Parent = &GroupBox2, .TabOrder = 1, .Handler = On(&TFrmMain::CheckBox2Click)},
-        {.Target = &RzSpinEdit3, .Place = {86, 72, 47, 20}, .Parent = &GroupBox2,
-         .TabOrder = 2},
+        {.Target = &RzSpinEdit3, .Place = {86, 72, 47, 20}, .Parent = &GroupBox2, .TabOrder = 2},
         {.Target = &Label6, .Text = L"秒进行倒计时提示", .Place = {136, 76, 96, 12},
          .Parent = &GroupBox2},
     };
