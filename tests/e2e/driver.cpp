@@ -127,7 +127,7 @@ bool Matches(HWND hwnd, const WindowSpec& pattern) {
 std::vector<HWND> TopLevel() {
     std::vector<HWND> all;
     EnumWindows(
-        [](HWND hwnd, LPARAM data) {
+        [](HWND hwnd, LPARAM data) CALLBACK -> BOOL {
             reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
             return TRUE;
         },
@@ -157,7 +157,7 @@ std::vector<HWND> Descendants(HWND top) {
     std::vector<HWND> all;
     EnumChildWindows(
         top,
-        [](HWND hwnd, LPARAM data) {
+        [](HWND hwnd, LPARAM data) CALLBACK -> BOOL {
             reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
             return TRUE;
         },

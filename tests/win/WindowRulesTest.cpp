@@ -176,7 +176,7 @@ TEST_F(WindowRulesTest, OneTaskbarButtonWhileAnyWindowIsShown) {
         std::vector<HWND> found;
         EnumThreadWindows(
             ui_,
-            [](HWND hwnd, LPARAM data) {
+            [](HWND hwnd, LPARAM data) CALLBACK -> BOOL {
                 if (IsWindowVisible(hwnd) && !GetWindow(hwnd, GW_OWNER) &&
                     !(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) {
                     reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
@@ -266,7 +266,7 @@ TEST_F(WindowRulesTest, TaskbarButtonCloseRunsTheExitCheck) {
 }
 
 TEST_F(WindowRulesTest, HidingWithoutANotificationAreaKeepsTheWindowAndSaysSo) {
-    form->NotifyIconA = [](DWORD, PNOTIFYICONDATAA) -> BOOL { return FALSE; };
+    form->NotifyIconA = [](DWORD, PNOTIFYICONDATAA) CALLBACK -> BOOL { return FALSE; };
     std::wstring told;
     {
         UserThread user([&] { told = AnswerMessageBox(); });
