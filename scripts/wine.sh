@@ -28,11 +28,10 @@ wine_environment() {  # [PREFIX]
     wine32_environment
 }
 
-# Every program starts through the 64-bit loader beside the 32-bit one (`wine` on the PATH): it runs 64-bit
-# programs itself and hands 32-bit ones, and 32-bit children of 64-bit ones, to the loader beside it. The
-# system's own 64-bit loader could start none of them. One 64-bit server serves both.
+# `wine` on the PATH is scripts/wine32: it hands 32-bit programs to the 32-bit loader and everything else to the
+# system's 64-bit loader. One 64-bit server serves both.
 wine32_environment() {
-    export WINELOADER=$WINE32_LOADER_DIR/wine64 WINESERVER=$WINE_SERVER
+    export WINESERVER=$WINE_SERVER
     case ":$PATH:" in
         *":$WINE32_ROOT/bin:"*) ;;
         *) export PATH=$WINE32_ROOT/bin:$PATH ;;
@@ -57,8 +56,11 @@ wine32_emulator() {
 
 # The 32-bit loader of Debian's wine32, of the installed 32-bit libwine's version, unpacked into WINE32_ROOT.
 # Wine finds its libraries, its data and the other loader relative to a loader's own folder: the system's are
-# linked there, and 64-bit loader is a real copy (a link would lead Wine back to the system's folder).
+# linked there, and the 64-bit loader is a real copy (a link would lead Wine back to the system's folder, where
+# no 32-bit loader is). The 32-bit loader starts 64-bit children through that copy.
 wine32_loader() {
+    [ "$(readlink "$WINE32_ROOT/bin/wine")" = "$WINE_ROOT/scripts/wine32" ] ||
+        { mkdir -p "$WINE32_ROOT/bin" && ln -sfn "$WINE_ROOT/scripts/wine32" "$WINE32_ROOT/bin/wine"; }
     local version
     version=$(dpkg-query -W -f '${Version}' libwine:i386)
     [ "$(cat "$WINE32_ROOT/.version" 2>/dev/null)" = "$version" ] && [ -x "$WINE32_LOADER_DIR/wine64" ] && return
@@ -77,7 +79,7 @@ wine32_loader() {
     ln -s /usr/lib/x86_64-linux-gnu "$WINE32_ROOT/usr/lib/x86_64-linux-gnu"
     cp /usr/lib/wine/wine64 "$WINE32_LOADER_DIR/wine64"
     mkdir -p "$WINE32_ROOT/bin"
-    ln -s ../usr/lib/wine/wine64 "$WINE32_ROOT/bin/wine"
+    ln -s "$WINE_ROOT/scripts/wine32" "$WINE32_ROOT/bin/wine"
     echo "$version" >"$WINE32_ROOT/.version"
 }
 
@@ -86,9 +88,24 @@ wine32_prepare() {
     wine32_emulator && wine32_loader
 }
 
-# Creates the prefix WINEPREFIX names with the 32-bit loader reachable, so that Wine fills syswow64 too.
+# Whether the emulator and the loader are there, without asking dpkg (at every start of a program).
+wine32_ready() {
+    [ "$(head -n 1 "$BINFMT/qemu-i386" 2>/dev/null)" = enabled ] && [ -x "$WINE32_LOADER_DIR/wine" ] &&
+        [ -x "$WINE32_LOADER_DIR/wine64" ]
+}
+
+# The machine field of a Windows program's header (14c: x86, 8664: x64); nothing for what is no file.
+pe_machine() {  # FILE
+    [ -f "$1" ] || return 0
+    local header
+    header=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ')
+    [ -z "$header" ] || od -An -tx2 -j$((header + 4)) -N2 "$1" 2>/dev/null | tr -d ' '
+}
+
+# Creates the prefix WINEPREFIX names through the 64-bit loader beside the 32-bit one, so that Wine fills
+# syswow64 too.
 wine_boot() {
-    wine wineboot -i >/dev/null 2>&1
+    WINELOADER=$WINE32_LOADER_DIR/wine64 "$WINE32_LOADER_DIR/wine64" wineboot -i >/dev/null 2>&1
     wineserver -w
     [ -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ] || {
         echo "no 32-bit system folder in $WINEPREFIX" >&2
