@@ -5,8 +5,14 @@ WINE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 WINE_BUILD=${BUILD:-$WINE_ROOT/build}
 PREPARED_PREFIX=$WINE_BUILD/wineprefix
 # Written into the prefix's ready-marker: a prefix of an older version is brought up to date.
-PREFIX_VERSION=3
+PREFIX_VERSION=4
 FONT_CONFIG=$WINE_BUILD/fontconfig/fonts.conf
+# 32-bit Wine, for the x86 exe, in a folder of its own: Debian's wine32 installed for the system would make
+# /usr/bin/wine start every program, 64-bit ones too, through the emulated 32-bit loader (ten times slower).
+WINE32_ROOT=$WINE_BUILD/wine32
+WINE32_LOADER_DIR=$WINE32_ROOT/usr/lib/wine
+WINE_SERVER=/usr/lib/wine/wineserver64
+BINFMT=/proc/sys/fs/binfmt_misc
 
 # The environment of every Wine process (the prepared prefix unless another is named). Only Wine's processes
 # run in it: the compilers and linkers would otherwise speak Chinese too.
@@ -19,6 +25,92 @@ wine_environment() {  # [PREFIX]
     # A Chinese session, as the program's users have: code page 936, Chinese captions, UTF-8 arguments.
     export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
     export FONTCONFIG_FILE=$FONT_CONFIG
+    wine32_environment
+}
+
+# `wine` on the PATH is scripts/wine32: it hands 32-bit programs to the 32-bit loader and everything else to the
+# system's 64-bit loader. One 64-bit server serves both.
+wine32_environment() {
+    export WINESERVER=$WINE_SERVER
+    case ":$PATH:" in
+        *":$WINE32_ROOT/bin:"*) ;;
+        *) export PATH=$WINE32_ROOT/bin:$PATH ;;
+    esac
+}
+
+wine_sudo() { [ "$(id -u)" -eq 0 ] || echo sudo; }
+
+# The kernel runs 32-bit Linux programs through qemu's i386 emulator. Flag F: the kernel opens the emulator
+# when it is registered, so that it is found in any mount namespace or chroot.
+wine32_emulator() {
+    [ "$(head -n 1 "$BINFMT/qemu-i386" 2>/dev/null)" = enabled ] && return
+    local sudo
+    sudo=$(wine_sudo)
+    mountpoint -q "$BINFMT" || $sudo mount -t binfmt_misc binfmt_misc "$BINFMT"
+    # A disabled entry of the same name would refuse the registration.
+    [ ! -e "$BINFMT/qemu-i386" ] || echo -1 | $sudo tee "$BINFMT/qemu-i386" >/dev/null
+    local magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+    local mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+    printf '%s' ":qemu-i386:M::$magic:$mask:/usr/bin/qemu-i386:F" | $sudo tee "$BINFMT/register" >/dev/null
+}
+
+# The 32-bit loader of Debian's wine32, of the installed 32-bit libwine's version, unpacked into WINE32_ROOT.
+# Wine finds its libraries, its data and the other loader relative to a loader's own folder: the system's are
+# linked there, and the 64-bit loader is a real copy (a link would lead Wine back to the system's folder, where
+# no 32-bit loader is). The 32-bit loader starts 64-bit children through that copy.
+wine32_loader() {
+    [ "$(readlink "$WINE32_ROOT/bin/wine")" = "$WINE_ROOT/scripts/wine32" ] ||
+        { mkdir -p "$WINE32_ROOT/bin" && ln -sfn "$WINE_ROOT/scripts/wine32" "$WINE32_ROOT/bin/wine"; }
+    local version
+    version=$(dpkg-query -W -f '${Version}' libwine:i386)
+    [ "$(cat "$WINE32_ROOT/.version" 2>/dev/null)" = "$version" ] && [ -x "$WINE32_LOADER_DIR/wine64" ] && return
+    echo "unpacking 32-bit Wine $version into $WINE32_ROOT"
+    local download
+    download=$(mktemp -d "${TMPDIR:-/tmp}/dormora-wine32.XXXXXX")
+    (cd "$download" && apt-get download -qq -o APT::Sandbox::User="$(id -un)" "wine32:i386=$version") || {
+        rm -rf "$download"
+        return 1
+    }
+    rm -rf "$WINE32_ROOT"
+    dpkg-deb -x "$download"/wine32_*.deb "$WINE32_ROOT"
+    rm -rf "$download" "$WINE32_ROOT/usr/share"
+    ln -s /usr/share "$WINE32_ROOT/usr/share"
+    ln -s /usr/lib/i386-linux-gnu "$WINE32_ROOT/usr/lib/i386-linux-gnu"
+    ln -s /usr/lib/x86_64-linux-gnu "$WINE32_ROOT/usr/lib/x86_64-linux-gnu"
+    cp /usr/lib/wine/wine64 "$WINE32_LOADER_DIR/wine64"
+    mkdir -p "$WINE32_ROOT/bin"
+    ln -s "$WINE_ROOT/scripts/wine32" "$WINE32_ROOT/bin/wine"
+    echo "$version" >"$WINE32_ROOT/.version"
+}
+
+# Everything 32-bit programs need; quick when all is there.
+wine32_prepare() {
+    wine32_emulator && wine32_loader
+}
+
+# Whether the emulator and the loader are there, without asking dpkg (at every start of a program).
+wine32_ready() {
+    [ "$(head -n 1 "$BINFMT/qemu-i386" 2>/dev/null)" = enabled ] && [ -x "$WINE32_LOADER_DIR/wine" ] &&
+        [ -x "$WINE32_LOADER_DIR/wine64" ]
+}
+
+# The machine field of a Windows program's header (14c: x86, 8664: x64); nothing for what is no file.
+pe_machine() {  # FILE
+    [ -f "$1" ] || return 0
+    local header
+    header=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ')
+    [ -z "$header" ] || od -An -tx2 -j$((header + 4)) -N2 "$1" 2>/dev/null | tr -d ' '
+}
+
+# Creates the prefix WINEPREFIX names through the 64-bit loader beside the 32-bit one, so that Wine fills
+# syswow64 too.
+wine_boot() {
+    WINELOADER=$WINE32_LOADER_DIR/wine64 "$WINE32_LOADER_DIR/wine64" wineboot -i >/dev/null 2>&1
+    wineserver -w
+    [ -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ] || {
+        echo "no 32-bit system folder in $WINEPREFIX" >&2
+        return 1
+    }
 }
 
 prefix_ready() {
@@ -49,14 +141,16 @@ EOF
 
 # Creates the prepared prefix when there is none and brings its settings up to date.
 wine_prefix() {
+    wine32_prepare || return 1
     prefix_ready && return
     font_config
     (
         wine_environment
-        if [ ! -f "$WINEPREFIX/.dormora-ready" ]; then
+        # A prefix made without 32-bit Wine has no 32-bit system folder: it is made anew.
+        if [ ! -f "$WINEPREFIX/.dormora-ready" ] || [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
             echo "preparing the Wine prefix in $WINEPREFIX"
             rm -rf "$WINEPREFIX"
-            wineboot -i >/dev/null 2>&1
+            wine_boot || exit 1
         else
             echo "updating the Wine prefix in $WINEPREFIX"
         fi

@@ -14,7 +14,7 @@ bool AnyFormShown() {
     bool shown = false;
     EnumThreadWindows(
         GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM data) {
+        [](HWND hwnd, LPARAM data) CALLBACK -> BOOL {
             if (GetWindow(hwnd, GW_OWNER) == App().Handle() && IsWindowVisible(hwnd)) {
                 *reinterpret_cast<bool*>(data) = true;
                 return FALSE;

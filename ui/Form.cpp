@@ -51,7 +51,7 @@ bool TopmostShown(HWND except) {
     } query{except, false};
     EnumThreadWindows(
         GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM data) {
+        [](HWND hwnd, LPARAM data) CALLBACK -> BOOL {
             auto& q = *reinterpret_cast<Query*>(data);
             if (hwnd != q.Except && IsWindowVisible(hwnd) &&
                 (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST))

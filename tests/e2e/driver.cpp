@@ -127,7 +127,7 @@ bool Matches(HWND hwnd, const WindowSpec& pattern) {
 std::vector<HWND> TopLevel() {
     std::vector<HWND> all;
     EnumWindows(
-        [](HWND hwnd, LPARAM data) {
+        [](HWND hwnd, LPARAM data) CALLBACK -> BOOL {
             reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
             return TRUE;
         },
@@ -157,7 +157,7 @@ std::vector<HWND> Descendants(HWND top) {
     std::vector<HWND> all;
     EnumChildWindows(
         top,
-        [](HWND hwnd, LPARAM data) {
+        [](HWND hwnd, LPARAM data) CALLBACK -> BOOL {
             reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
             return TRUE;
         },
@@ -309,12 +309,17 @@ struct Target {
     int Error = 0;
 };
 
-// A verb that acts on the control (`cannot` says what it cannot then do) waits a moment for it to become
-// usable, as a user would.
+// A verb waits a moment for the control to be there (a window shown while it is still being filled, as under
+// the slower emulated 32-bit Wine), and one that acts on it (`cannot` says what it cannot then do) for it to
+// become usable, as a user would.
 Target Resolve(const Args& args, const wchar_t* cannot) {
     HWND window = WaitWindow(ParseWindow(args[0]), 5000);
     if (!window) return {nullptr, Fail(L"no window " + args[0])};
     HWND control = args[1] == L"-" ? window : FindControl(window, args[1]);
+    for (DWORD waited = 0; !control && waited < kUsableWaitMs; waited += kPollMs) {
+        Sleep(kPollMs);
+        control = FindControl(window, args[1]);
+    }
     if (!control) return {nullptr, Fail(L"no control " + args[1] + L" in " + args[0])};
     if (cannot && !BecomesUsable(control))
         return {nullptr, Fail(args[1] + L" " + cannot + L" (hidden or disabled)")};

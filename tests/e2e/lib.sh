@@ -3,7 +3,10 @@
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 ROOT=$(cd "$E2E_DIR/../.." && pwd)
 BUILD=${BUILD:-$ROOT/build}
-DORMORA_EXE=$BUILD/win/Dormora.exe
+# The exe under test: the x64 one, or the x86 one when DORMORA_BUILD is win32. The driver and the program a task
+# opens are the x64 ones for both: the driver starts at every step, and under emulation each start would cost a
+# second.
+DORMORA_EXE=$BUILD/${DORMORA_BUILD:-win}/Dormora.exe
 DRIVER_EXE=$BUILD/win/tests/e2e/e2e_driver.exe
 MARKER_EXE=$BUILD/win/tests/e2e/e2e_marker.exe
 source "$ROOT/scripts/wine.sh"

@@ -11,10 +11,10 @@ int ThreadWindows() {
     int count = 0;
     EnumThreadWindows(
         GetCurrentThreadId(),
-        [](HWND top, LPARAM n) {
+        [](HWND top, LPARAM n) CALLBACK -> BOOL {
             ++*reinterpret_cast<int*>(n);
             EnumChildWindows(
-                top, [](HWND, LPARAM m) { return ++*reinterpret_cast<int*>(m), TRUE; }, n);
+                top, [](HWND, LPARAM m) CALLBACK -> BOOL { return ++*reinterpret_cast<int*>(m), TRUE; }, n);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&count));

@@ -15,6 +15,18 @@
 
 namespace {
 
+// The record as the first shell read it, the size every shell accepts: on x64 its two handles take 8 bytes
+// each and sit on 8-byte boundaries (104 bytes), on x86 4 bytes (88).
+struct NotifyIconDataV1 {
+    DWORD cbSize;
+    HWND hWnd;
+    UINT uID;
+    UINT uFlags;
+    UINT uCallbackMessage;
+    HICON hIcon;
+    CHAR szTip[64];
+};
+
 bool IconPresent(const NOTIFYICONDATAA& record) {
     NOTIFYICONDATAA probe = record;
     return Shell_NotifyIconA(NIM_MODIFY, &probe);
@@ -37,7 +49,7 @@ void PickFromMenu(HWND owner, std::initializer_list<WPARAM> keys, bool* opened) 
 TEST_F(MainWindowTest, TrayRecordNamesThisWindowAndTheProgramIcon) {
     const NOTIFYICONDATAA& r = form->Tray.Record();
     EXPECT_EQ(r.cbSize, static_cast<DWORD>(NOTIFYICONDATAA_V1_SIZE));
-    EXPECT_EQ(r.cbSize, 104u);
+    EXPECT_EQ(r.cbSize, sizeof(NotifyIconDataV1));
     EXPECT_EQ(r.hWnd, form->Handle());
     EXPECT_EQ(r.uID, 1u);
     EXPECT_EQ(r.uFlags, 7u);
@@ -127,7 +139,7 @@ TEST_F(MainWindowTest, AboutBoxShowsTheContactLineAndIgnoresEnterAndEscape) {
             HWND about = WaitForWindow(L"关于");
             caption = WindowText(about);
             EnumChildWindows(
-                about, [](HWND, LPARAM n) { return ++*reinterpret_cast<int*>(n), TRUE; },
+                about, [](HWND, LPARAM n) CALLBACK -> BOOL { return ++*reinterpret_cast<int*>(n), TRUE; },
                 reinterpret_cast<LPARAM>(&children));
             line = WindowText(GetWindow(about, GW_CHILD));
             RECT a, m;

@@ -76,7 +76,7 @@ inline HWND FindChild(HWND parent, const wchar_t* className, const wchar_t* text
     } query{className, text, nullptr};
     EnumChildWindows(
         parent,
-        [](HWND child, LPARAM data) -> BOOL {
+        [](HWND child, LPARAM data) CALLBACK -> BOOL {
             auto& q = *reinterpret_cast<Query*>(data);
             wchar_t name[64];
             GetClassNameW(child, name, 64);

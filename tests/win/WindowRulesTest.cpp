@@ -330,7 +330,7 @@ TEST_F(WindowRulesTest, OneTaskbarButtonWhileAnyWindowIsShown) {
         std::vector<HWND> found;
         EnumThreadWindows(
             ui_,
-            [](HWND hwnd, LPARAM data) {
+            [](HWND hwnd, LPARAM data) CALLBACK -> BOOL {
                 if (IsWindowVisible(hwnd) && !GetWindow(hwnd, GW_OWNER) &&
                     !(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) {
                     reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
@@ -421,7 +421,7 @@ TEST_F(WindowRulesTest, TaskbarButtonCloseRunsTheExitCheck) {
 
 TEST_F(WindowRulesTest, HidingWithoutANotificationAreaKeepsTheWindowAndSaysSo) {
     MainDependencies needs = Needs();
-    needs.System.Shell_NotifyIconA = [](DWORD, NOTIFYICONDATAA*) -> BOOL { return FALSE; };
+    needs.System.Shell_NotifyIconA = [](DWORD, PNOTIFYICONDATAA) CALLBACK -> BOOL { return FALSE; };
     Open(std::move(needs));
     std::wstring told;
     {
