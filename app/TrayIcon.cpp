@@ -26,7 +26,12 @@ bool TrayIcon::ShowBeforeHiding() {
     return shown;
 }
 
-void TrayIcon::Remove() { Notify(NIM_DELETE); }
+void TrayIcon::Remove() {
+    // Only an icon that was put on: the shell's library is not loaded just to be told there is none.
+    if (!added_) return;
+    Notify(NIM_DELETE);
+    added_ = false;
+}
 
 void TrayIcon::HandleMessage(UINT msg) {
     if (msg == taskbarCreated_ && added_) Notify(NIM_ADD);
