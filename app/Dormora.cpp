@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "app/LocalClock.h"
 #include "app/Main.h"
 #include "password/ProfileWin32.h"
 #include "ui/Application.h"

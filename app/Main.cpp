@@ -4,6 +4,7 @@
 #include "about/Banner.h"
 #include "about/Tutorial.h"
 #include "app/ClockText.h"
+#include "app/LocalClock.h"
 #include "app/Contact.h"
 #include "password/CheckPW.h"
 #include "password/SetPass.h"

@@ -1,11 +1,9 @@
 #pragma once
 #include <windows.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "app/LocalClock.h"
 #include "app/TrayIcon.h"
 #include "password/PasswordStore.h"
 #include "task/Prompt.h"

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/LocalClock.h"
 #include "app/Main.h"
 #include "password/ProfileWin32.h"
 #include "ui/Application.h"

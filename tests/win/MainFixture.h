@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/LocalClock.h"
 #include "app/Main.h"
 #include "password/ProfileWin32.h"
 #include "tests/win/UiDriver.h"

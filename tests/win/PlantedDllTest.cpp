@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LocalClock.h"
 #include "app/Main.h"
 #include "password/ProfileWin32.h"
 #include "tests/win/UiDriver.h"
