@@ -14,8 +14,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     app.Initialize();
     app.SetTitle(L"Dormora");
     ProfileWin32 profile;
+    ElevationWin32 elevation;
     LocalClock clock;
-    TFrmMain FrmMain({.PasswordProfile = profile, .Time = clock});
+    TFrmMain FrmMain({.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock});
     app.SetMainForm(&FrmMain);
     return app.Run();
 }

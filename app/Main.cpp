@@ -230,7 +230,7 @@ bool TFrmMain::PasswordAccepted(int checkMode) {
     return check.Accepted();
 }
 
-void TFrmMain::btnSetPWClick() { TFrmSetPass(Passwords()).ShowModal(); }
+void TFrmMain::btnSetPWClick() { TFrmSetPass(Passwords(), needs_.ProcessElevation).ShowModal(); }
 
 void TFrmMain::btnHideClick() {
     if (!Tray.ShowBeforeHiding()) {

@@ -17,8 +17,9 @@
 
 // What the main window depends on, handed over whole when it is made; tests make it with their own.
 struct MainDependencies {
-    Profile& PasswordProfile;  // the password file's profile functions
-    Clock& Time;               // what the clock display and the fixed-time trigger read
+    Profile& PasswordProfile;           // the password file's profile functions
+    const Elevation& ProcessElevation;  // what a refused write of that file means
+    Clock& Time;                        // what the clock display and the fixed-time trigger read
     SystemCalls System{};
     std::string ConfigDir = "c:\\";  // the password file's folder, ending in a backslash
 };

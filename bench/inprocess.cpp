@@ -103,8 +103,9 @@ Cost TaskTick(TFrmMain& form, int count) {
 
 int Tick(int count) {
     ProfileWin32 profile;
+    ElevationWin32 elevation;
     LocalClock clock;
-    TFrmMain form({.PasswordProfile = profile, .Time = clock});
+    TFrmMain form({.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock});
     ui::App().SetMainForm(&form);
     form.Show();
     Pump(std::chrono::milliseconds(1500));
@@ -213,8 +214,12 @@ int SoakRun(int minutes) {
     std::filesystem::create_directories(folder);
     {
         ProfileWin32 profile;
+        ElevationWin32 elevation;
         LocalClock clock;
-        TFrmMain form({.PasswordProfile = profile, .Time = clock, .ConfigDir = folder.string() + "\\"});
+        TFrmMain form({.PasswordProfile = profile,
+                       .ProcessElevation = elevation,
+                       .Time = clock,
+                       .ConfigDir = folder.string() + "\\"});
         ui::App().SetMainForm(&form);
         form.Show();
         Pump(std::chrono::milliseconds(2000));

@@ -43,9 +43,9 @@ bool PasswordStore::PasswordMatches(const std::string& entry) const {
     return PasswordDigest(entry) == stored;
 }
 
-ChangeOutcome ChangePassword(const PasswordStore& store, const std::string& oldEntry,
-                             const std::string& newEntry1, const std::string& newEntry2,
-                             bool newEntry1Representable) {
+ChangeOutcome ChangePassword(const PasswordStore& store, const Elevation& elevation,
+                             const std::string& oldEntry, const std::string& newEntry1,
+                             const std::string& newEntry2, bool newEntry1Representable) {
     if (!store.PasswordMatches(oldEntry)) {
         return ChangeOutcome::WrongOldPassword;
     }
@@ -57,7 +57,9 @@ ChangeOutcome ChangePassword(const PasswordStore& store, const std::string& oldE
         return ChangeOutcome::Unrepresentable;
     }
     switch (store.WriteStoredDigest(PasswordDigest(newEntry1))) {
-        case ProfileWrite::AccessDenied: return ChangeOutcome::AccessDenied;
+        case ProfileWrite::AccessDenied:
+            return elevation.ProcessElevated() ? ChangeOutcome::FileProtected : ChangeOutcome::NeedsElevation;
+        case ProfileWrite::FolderInPlace: return ChangeOutcome::FolderInPlace;
         case ProfileWrite::Failed: return ChangeOutcome::WriteFailed;
         case ProfileWrite::Written: break;
     }
@@ -70,12 +72,19 @@ std::wstring ChangeMessage(ChangeOutcome outcome, const std::wstring& configFile
         case ChangeOutcome::WrongOldPassword: return L"原密码不正确!";
         case ChangeOutcome::NewEntriesDiffer: return L"两次输入的新密码不一样!";
         case ChangeOutcome::Unrepresentable: return L"新密码中含有无法保存的字符，请换用其他字符！";
-        // Windows refused: the file is the whole computer's, and only an elevated process may change it.
-        case ChangeOutcome::AccessDenied:
+        // The advice follows the cause: running as administrator helps only a process that does not yet.
+        case ChangeOutcome::NeedsElevation:
             return notWritten +
                    L"。\n\n密码保存在C盘根目录，对这台计算机的所有用户都有效，修改密码需要管理员权限。"
                    L"请右键单击本程序，选择“以管理员身份运行”，再修改密码。";
-        case ChangeOutcome::WriteFailed: return notWritten + L"，请以管理员身份运行本程序后再试！";
+        case ChangeOutcome::FileProtected:
+            return notWritten + L"。\n\n本程序已经以管理员身份运行，但" + configFile +
+                   L"是只读文件，或者它的安全权限不允许写入。请在该文件的属性中取消“只读”，"
+                   L"或者修改它的安全权限，再修改密码。";
+        case ChangeOutcome::FolderInPlace:
+            return notWritten + L"。\n\n" + configFile +
+                   L"是一个文件夹，它占用了密码文件的位置。请先删除这个文件夹，再修改密码。";
+        case ChangeOutcome::WriteFailed: return notWritten + L"。";
         case ChangeOutcome::Saved: break;
     }
     return L"密码修改成功!";

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-// How a profile write ended. Windows refuses a standard user (or an administrator without elevation) the
-// creation or change of files in c:\ as access denied.
-enum class ProfileWrite { Written, AccessDenied, Failed };
+// How a profile write ended. Windows refuses as access denied a standard user (or an administrator without
+// elevation) the creation or change of files in c:\, and everyone a read-only file or one whose permissions
+// forbid it. A folder standing in the file's place is told apart: nobody can write it.
+enum class ProfileWrite { Written, AccessDenied, FolderInPlace, Failed };
 
 // What the store needs of the Windows profile functions: the A calls, in code page 936.
 class Profile {
@@ -19,6 +20,14 @@ public:
     // Like WritePrivateProfileStringA.
     virtual ProfileWrite WriteString(const std::string& section, const std::string& key,
                                      const std::string& value, const std::string& file) = 0;
+};
+
+// Whether this process runs elevated, with an administrator's full rights: what a refused write means depends
+// on it.
+class Elevation {
+public:
+    virtual ~Elevation() = default;
+    virtual bool ProcessElevated() const = 0;
 };
 
 // 32 lowercase hex digits of the MD5 of the entry's bytes (code page 936 text).
@@ -47,17 +56,20 @@ enum class ChangeOutcome {
     WrongOldPassword,
     NewEntriesDiffer,
     Unrepresentable,
-    AccessDenied,
+    NeedsElevation,  // refused, and the process is not elevated
+    FileProtected,   // refused all the same to an elevated process: read-only, or its permissions
+    FolderInPlace,
     WriteFailed,
     Saved
 };
 
 // The change-password dialog's OK button. Checks run in this order and the first failure wins:
 // old password, the two new entries agree, the new one survives conversion to code page 936, the write.
-// newEntry1Representable is false when the wide text had characters code page 936 cannot hold.
-ChangeOutcome ChangePassword(const PasswordStore& store, const std::string& oldEntry,
-                             const std::string& newEntry1, const std::string& newEntry2,
-                             bool newEntry1Representable);
+// newEntry1Representable is false when the wide text had characters code page 936 cannot hold. The elevation
+// is asked only when the write was refused.
+ChangeOutcome ChangePassword(const PasswordStore& store, const Elevation& elevation,
+                             const std::string& oldEntry, const std::string& newEntry1,
+                             const std::string& newEntry2, bool newEntry1Representable);
 
 // What the dialog tells the user of an outcome; configFile is the store's path, as shown to the user.
 std::wstring ChangeMessage(ChangeOutcome outcome, const std::wstring& configFile);

@@ -8,11 +8,14 @@ namespace {
 
 ProfileWrite WriteResult(BOOL written, const std::string& file) {
     if (written) return ProfileWrite::Written;
-    if (GetLastError() != ERROR_ACCESS_DENIED) return ProfileWrite::Failed;
-    // A folder in the file's place is refused as well, and no administrator can write it either.
+    const DWORD error = GetLastError();
+    // Windows refuses a folder in the file's place as access denied too; no administrator can write it
+    // either.
     const DWORD attributes = GetFileAttributesA(file.c_str());
-    const bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-    return folder ? ProfileWrite::Failed : ProfileWrite::AccessDenied;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return ProfileWrite::FolderInPlace;
+    }
+    return error == ERROR_ACCESS_DENIED ? ProfileWrite::AccessDenied : ProfileWrite::Failed;
 }
 
 }  // namespace
@@ -34,4 +37,15 @@ ProfileWrite ProfileWin32::WriteString(const std::string& section, const std::st
                                        const std::string& value, const std::string& file) {
     return WriteResult(WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()),
                        file);
+}
+
+bool ElevationWin32::ProcessElevated() const {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    const BOOL answered = GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size);
+    CloseHandle(token);
+    // Unanswered, the likelier cause of a refusal is taken: no elevation.
+    return answered && elevation.TokenIsElevated;
 }

@@ -1,4 +1,4 @@
-// Profile over the real Windows INI functions.
+// The password store's view of Windows: the real INI functions, and this process's token.
 #pragma once
 
 #include "password/PasswordStore.h"
@@ -9,4 +9,9 @@ public:
                            std::size_t bufferSize, const std::string& file) override;
     ProfileWrite WriteString(const std::string& section, const std::string& key, const std::string& value,
                              const std::string& file) override;
+};
+
+class ElevationWin32 : public Elevation {
+public:
+    bool ProcessElevated() const override;
 };

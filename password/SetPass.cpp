@@ -10,7 +10,8 @@ const ui::Font kFormFont{L"MS Sans Serif", 11, false, false, DEFAULT_CHARSET};
 const ui::Font kEntryFont{L"宋体", 14, true};
 }  // namespace
 
-TFrmSetPass::TFrmSetPass(PasswordStore store) : store_(std::move(store)) {
+TFrmSetPass::TFrmSetPass(PasswordStore store, const Elevation& elevation)
+    : store_(std::move(store)), elevation_(elevation) {
     // clang-format off
     const ui::ControlSpec layout[] = {
         {.Target = &Label1, .Text = L"原密码(默认为空)：---", .Place = {8, 18}},
@@ -34,14 +35,16 @@ TFrmSetPass::TFrmSetPass(PasswordStore store) : store_(std::move(store)) {
 void TFrmSetPass::btnOKClick() {
     const ui::NarrowText newEntry1 = ui::ToCodePage936(edtNewPW1.Text());
     const ChangeOutcome outcome =
-        ChangePassword(store_, ui::ToCodePage936(edtOldPW.Text()).Bytes, newEntry1.Bytes,
+        ChangePassword(store_, elevation_, ui::ToCodePage936(edtOldPW.Text()).Bytes, newEntry1.Bytes,
                        ui::ToCodePage936(edtNewPW2.Text()).Bytes, newEntry1.Exact);
     ui::ShowMessage(ChangeMessage(outcome, ui::FromCodePage936(store_.ConfigFilePath())));
     switch (outcome) {
         case ChangeOutcome::WrongOldPassword: edtOldPW.SetFocus(); break;
         case ChangeOutcome::NewEntriesDiffer:
         case ChangeOutcome::Unrepresentable: edtNewPW1.SetFocus(); break;
-        case ChangeOutcome::AccessDenied:
+        case ChangeOutcome::NeedsElevation:
+        case ChangeOutcome::FileProtected:
+        case ChangeOutcome::FolderInPlace:
         case ChangeOutcome::WriteFailed: break;
         case ChangeOutcome::Saved: Close(); break;
     }

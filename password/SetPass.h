@@ -5,7 +5,8 @@
 // Sets or changes the password. Created for one modal use.
 class TFrmSetPass : public ui::Form {
 public:
-    explicit TFrmSetPass(PasswordStore store);
+    // The elevation must outlive the dialog.
+    TFrmSetPass(PasswordStore store, const Elevation& elevation);
 
     ui::Label Label1, Label2, Label3;
     ui::PasswordEdit edtOldPW, edtNewPW1, edtNewPW2;
@@ -16,4 +17,5 @@ public:
 
 private:
     const PasswordStore store_;
+    const Elevation& elevation_;
 };

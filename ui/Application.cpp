@@ -10,6 +10,26 @@
 namespace ui {
 namespace {
 
+// The window Windows would activate next once none of ours is to have it: the topmost one of another program
+// that is on screen and takes activation.
+HWND NextWindowOfAnotherProgram() {
+    HWND found = nullptr;
+    EnumWindows(
+        [](HWND hwnd, LPARAM data) CALLBACK -> BOOL {
+            if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId() || !IsWindowVisible(hwnd) ||
+                !IsWindowEnabled(hwnd) || IsIconic(hwnd) ||
+                (GetWindowLongW(hwnd, GWL_EXSTYLE) & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE))) {
+                return TRUE;
+            }
+            RECT area;
+            if (!GetWindowRect(hwnd, &area) || IsRectEmpty(&area)) return TRUE;
+            *reinterpret_cast<HWND*>(data) = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 bool AnyFormShown() {
     bool shown = false;
     EnumThreadWindows(
@@ -48,12 +68,9 @@ LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             break;
         case WM_CLOSE: CloseMainForm(); return 0;
         case WM_ACTIVATE:
-            // Activated from its button: the window the user was last in takes over (a dialog before the main
-            // window), never this invisible one.
-            if (LOWORD(wp) != WA_INACTIVE && !HIWORD(wp)) {
-                const HWND last = GetLastActivePopup(hwnd);
-                if (last != hwnd && IsWindowVisible(last) && IsWindowEnabled(last)) SetActiveWindow(last);
-            }
+            // This window has no place to type into: whoever activates it (its taskbar button, or Windows
+            // when a window it owns goes away) is passed on.
+            if (LOWORD(wp) != WA_INACTIVE) App().PassActivationOn();
             return 0;
         default: break;
     }
@@ -110,6 +127,36 @@ void Application::UpdateTaskbarButton() {
     if (wanted != (IsWindowVisible(handle_) != 0)) ShowWindow(handle_, wanted ? SW_SHOWNA : SW_HIDE);
 }
 
+void Application::PassActivationOn() {
+    // Minimized to the button, or coming back from it: the main window comes back with the keyboard by
+    // itself.
+    if (IsIconic(handle_) || mainHidden_) return;
+    HWND target = nullptr;
+    if (modalForm_ && modalForm_->Visible()) {
+        target = modalForm_->Handle();
+    } else if (mainForm_ && mainForm_->Visible()) {
+        // A message box over the main window has it disabled: the box takes the keyboard.
+        const HWND main = mainForm_->Handle();
+        target = IsWindowEnabled(main) ? main : GetLastActivePopup(main);
+    }
+    if (target && IsWindowVisible(target) && IsWindowEnabled(target)) {
+        SetActiveWindow(target);
+    } else if (const HWND other = NextWindowOfAnotherProgram()) {
+        SetForegroundWindow(other);
+    } else {
+        SetActiveWindow(nullptr);
+    }
+}
+
+HWND Application::MessageOwner() const {
+    const HWND active = GetActiveWindow();
+    if (active && IsWindowVisible(active)) return active;
+    // The user is in another program: the box still keeps the program's windows until it is answered.
+    if (modalForm_ && modalForm_->Visible()) return modalForm_->Handle();
+    if (mainForm_ && mainForm_->Visible()) return mainForm_->Handle();
+    return handle_;
+}
+
 int Application::Run() {
     if (mainForm_ && showMainForm_) mainForm_->Show();
     MSG msg{};
@@ -125,7 +172,7 @@ void ProcessMessage(MSG& msg) {
 }
 
 void ShowMessage(const std::wstring& text) {
-    HWND owner = GetActiveWindow();
+    const HWND owner = App().MessageOwner();
     MessageBoxW(owner, text.c_str(), App().Title().c_str(), MB_OK | (owner ? 0 : MB_TASKMODAL));
 }
 

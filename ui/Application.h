@@ -24,6 +24,13 @@ public:
     void Restore();
     // Puts the taskbar button on or off to match the forms on screen; called whenever one shows or hides.
     void UpdateTaskbarButton();
+    // Where activation goes when Windows hands it to Handle, as it does when a window of ours that it owns
+    // hides or goes away while active: to the open modal dialog, else to the main window where it is on
+    // screen, else away from the program, as when any program's last window closes.
+    void PassActivationOn();
+    // The owner of a message box: the window of ours the user is in, where it is on screen, else Handle.
+    // Never a hidden window: Windows activates the owner when the box closes.
+    HWND MessageOwner() const;
 
     // The caption of the taskbar button and of message boxes.
     const std::wstring& Title() const { return title_; }

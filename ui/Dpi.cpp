@@ -30,21 +30,12 @@ DpiFunctions Lookup() {
     return found;
 }
 
-const DpiFunctions* replaced = nullptr;
-
 }  // namespace
 
 const DpiFunctions& Dpi() {
     static const DpiFunctions found = Lookup();
-    return replaced ? *replaced : found;
+    return ScopedDpiFunctions::Current(found);
 }
-
-ScopedDpiFunctions::ScopedDpiFunctions(const DpiFunctions& replacement)
-    : replacement_(replacement), previous_(replaced) {
-    replaced = &replacement_;
-}
-
-ScopedDpiFunctions::~ScopedDpiFunctions() { replaced = previous_; }
 
 UINT WindowDpi(HWND hwnd) {
     const DpiFunctions& functions = Dpi();

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include "ui/ScopedFunctions.h"
+
 namespace ui {
 
 // The per-window DPI functions arrived with Windows 10 version 1607, the per-monitor DPI of shcore.dll with
@@ -15,22 +17,11 @@ struct DpiFunctions {
     UINT SystemDpi = 96;  // the screen's logical pixels per inch
 };
 
+// While one lives, the windows use the functions given (in tests: as Windows 7 or 8.1 would have them).
+using ScopedDpiFunctions = ScopedFunctions<DpiFunctions>;
+
 // This system's functions, or those of the innermost ScopedDpiFunctions.
 const DpiFunctions& Dpi();
-
-// While it lives, the windows use the functions given (in tests: as Windows 7 or 8.1 would have them); the
-// ones before come back when it ends.
-class ScopedDpiFunctions {
-public:
-    explicit ScopedDpiFunctions(const DpiFunctions& replacement);
-    ~ScopedDpiFunctions();
-    ScopedDpiFunctions(const ScopedDpiFunctions&) = delete;
-    ScopedDpiFunctions& operator=(const ScopedDpiFunctions&) = delete;
-
-private:
-    const DpiFunctions replacement_;
-    const DpiFunctions* previous_;
-};
 
 UINT WindowDpi(HWND hwnd);
 // The frame around a client area of the given size, for a window of the style at the DPI.

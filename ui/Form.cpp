@@ -4,6 +4,7 @@
 
 #include "ui/Application.h"
 #include "ui/Dpi.h"
+#include "ui/Monitors.h"
 #include "ui/WindowClass.h"
 
 namespace ui {
@@ -23,11 +24,11 @@ void CenterIn(HWND hwnd, const RECT& area, const RECT& bounds) {
     SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-RECT WorkAreaOf(HMONITOR monitor) {
+MONITORINFO InfoOf(HMONITOR monitor) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    GetMonitorInfoW(monitor, &info);
-    return info.rcWork;
+    Monitors().GetMonitorInfoW(monitor, &info);
+    return info;
 }
 
 // Where the window stands when it is neither minimized nor hidden, in screen coordinates. A minimized window
@@ -38,10 +39,8 @@ RECT NormalPlaceOf(HWND hwnd) {
     placement.length = sizeof placement;
     GetWindowPlacement(hwnd, &placement);
     if (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) return placement.rcNormalPosition;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor);
-    return ScreenFromWorkspace(placement.rcNormalPosition, monitor);
+    return ScreenFromWorkspace(placement.rcNormalPosition,
+                               InfoOf(Monitors().MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST)));
 }
 
 bool TopmostShown(HWND except) {
@@ -112,10 +111,10 @@ void Form::PlaceWindow() {
     if (place_ == Position::MainFormCenter && main && main != this && main->Handle()) {
         // Minimized, or hidden in the notification area, the main window still has its normal place.
         const RECT owner = NormalPlaceOf(main->Handle());
-        CenterIn(hwnd_, owner, WorkAreaOf(MonitorFromRect(&owner, MONITOR_DEFAULTTONEAREST)));
+        CenterIn(hwnd_, owner, InfoOf(Monitors().MonitorFromRect(&owner, MONITOR_DEFAULTTONEAREST)).rcWork);
         return;
     }
-    const RECT work = WorkAreaOf(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY));
+    const RECT work = InfoOf(Monitors().MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY)).rcWork;
     CenterIn(hwnd_, work, work);
 }
 
@@ -166,8 +165,6 @@ void Form::Close() {
 }
 
 void Form::ShowModal() {
-    // The window the user opens the dialog from takes the keyboard back when it closes.
-    const HWND opener = GetActiveWindow();
     DisabledWindows others{hwnd_, {}};
     EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&others));
     modal_ = true;
@@ -194,13 +191,7 @@ void Form::ShowModal() {
             }
         }
     }
-    // As the dialog manager does: the opener is activated before the dialog hides, and restores the focus to
-    // the control that had it. Left to Windows, activation would go to the dialog's owner, the hidden
-    // application window. An opener that is hidden now (in the notification area) is not brought back.
-    if (hwnd_ && GetActiveWindow() == hwnd_ && opener != hwnd_ && IsWindow(opener) &&
-        IsWindowVisible(opener) && IsWindowEnabled(opener)) {
-        SetActiveWindow(opener);
-    }
+    // Windows hands activation to the dialog's owner, the application window, which passes it on.
     Hide();
     modal_ = false;
 }

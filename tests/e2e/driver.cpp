@@ -450,6 +450,56 @@ int Type(const Args& args) {
     return 0;
 }
 
+// The real keyboard: the key goes to whichever window has the focus, as the user's would.
+int RealKey(const Args& args) {
+    for (const Key& key : kKeys) {
+        if (args[0] != key.Name) continue;
+        INPUT input[2]{};
+        for (INPUT& i : input) {
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = key.Vk;
+            i.ki.wScan = static_cast<WORD>(key.Scan);
+        }
+        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, input, sizeof(INPUT));
+        Sleep(200);
+        return 0;
+    }
+    return Fail(L"unknown key " + args[0]);
+}
+
+// The real mouse: the left button pressed and released over the middle of the control.
+int RealClick(const Args& args) {
+    const Target target = Resolve(args, L"cannot be clicked");
+    if (!target.Control) return target.Error;
+    RECT r;
+    GetWindowRect(target.Control, &r);
+    const auto absolute = [](LONG at, int extent) { return MulDiv(at, 65535, extent - 1); };
+    for (const DWORD step : {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = absolute((r.left + r.right) / 2, GetSystemMetrics(SM_CXSCREEN));
+        input.mi.dy = absolute((r.top + r.bottom) / 2, GetSystemMetrics(SM_CYSCREEN));
+        input.mi.dwFlags = step | MOUSEEVENTF_ABSOLUTE;
+        SendInput(1, &input, sizeof input);
+        Sleep(100);
+    }
+    return 0;
+}
+
+// Where the keyboard is in the window's program, as an assistive tool reads it: the caption of its active
+// window and the text of the control with the focus, either empty when there is none.
+int Keyboard(const Args& args) {
+    HWND hwnd = FindWindowBy(ParseWindow(args[0]));
+    if (!hwnd) return Fail(L"no window " + args[0]);
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info)) return Fail(L"no keyboard state");
+    Say((info.hwndActive ? TextOf(info.hwndActive) : L"") + L"\t" +
+        (info.hwndFocus ? TextOf(info.hwndFocus) : L""));
+    return 0;
+}
+
 int PressKey(const Args& args) {
     const Target target = Resolve(args, L"cannot take keys");
     if (!target.Control) return target.Error;
@@ -502,6 +552,9 @@ constexpr Verb kVerbs[] = {
     {L"type", L"WIN CTL TEXT", 3, Type},
     {L"key", L"WIN CTL KEY", 3, PressKey},
     {L"select", L"WIN CTL ITEM", 3, Select},
+    {L"press", L"KEY", 1, RealKey},
+    {L"mouse", L"WIN CTL", 2, RealClick},
+    {L"keyboard", L"WIN", 1, Keyboard},
 };
 
 int Usage() {

@@ -36,6 +36,9 @@ public:
         if (refusedFiles.count(file)) {
             return ProfileWrite::AccessDenied;
         }
+        if (foldersInPlace.count(file)) {
+            return ProfileWrite::FolderInPlace;
+        }
         if (Entry* entry = Find(section, key, file)) {
             entry->value = value;  // the existing spelling of section and key stays, as in a real file
             return ProfileWrite::Written;
@@ -66,8 +69,11 @@ public:
 
     bool failWrites = false;
     int writeAttempts = 0;
-    // Writes to these files are refused as Windows refuses a process without elevation the root of c:\.
+    // Writes to these files are refused as Windows refuses a process without elevation the root of c:\, and
+    // anyone a read-only file.
     std::set<std::string> refusedFiles;
+    // A folder stands in the place of these files.
+    std::set<std::string> foldersInPlace;
     // A write into these folders fails, as into a folder that does not exist.
     std::set<std::string> missingFolders;
 

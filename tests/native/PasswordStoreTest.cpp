@@ -17,8 +17,19 @@ const std::string kChineseCp936 = "\xC3\xDC\xC2\xEB";
 const std::string kChineseUtf8 = "\xE5\xAF\x86\xE7\xA0\x81";
 const std::string kChineseCp936Digest = "d2293e30f0c964c5f6242486aa8a483c";  // checked with OpenSSL
 
+// The process's token, as a test sets it.
+struct FakeElevation : Elevation {
+    bool ProcessElevated() const override {
+        ++asked;
+        return elevated;
+    }
+    bool elevated = false;
+    mutable int asked = 0;
+};
+
 struct Fixture {
     MemoryProfile profile;
+    FakeElevation elevation;
     PasswordStore store{profile, "c:\\"};
 };
 
@@ -120,17 +131,18 @@ TEST(PasswordStoreTest, ReadsTheFileAfreshOnEveryCheck) {
 
 TEST(ChangePasswordTest, NewPasswordAppliesToTheVeryNextCheck) {
     Fixture f;
-    ASSERT_EQ(ChangeOutcome::Saved, ChangePassword(f.store, "", "first", "first", true));
+    ASSERT_EQ(ChangeOutcome::Saved, ChangePassword(f.store, f.elevation, "", "first", "first", true));
     EXPECT_TRUE(f.store.PasswordMatches("first"));
     EXPECT_FALSE(f.store.PasswordMatches(""));
 
-    ASSERT_EQ(ChangeOutcome::Saved, ChangePassword(f.store, "first", kChineseCp936, kChineseCp936, true));
+    ASSERT_EQ(ChangeOutcome::Saved,
+              ChangePassword(f.store, f.elevation, "first", kChineseCp936, kChineseCp936, true));
     EXPECT_EQ(kChineseCp936Digest, f.store.ReadStoredDigest());
     EXPECT_TRUE(f.store.PasswordMatches(kChineseCp936));
     EXPECT_FALSE(f.store.PasswordMatches("first"));
 
     // An empty password is a real password: the digest of the empty text, and only the empty entry passes.
-    ASSERT_EQ(ChangeOutcome::Saved, ChangePassword(f.store, kChineseCp936, "", "", true));
+    ASSERT_EQ(ChangeOutcome::Saved, ChangePassword(f.store, f.elevation, kChineseCp936, "", "", true));
     EXPECT_EQ("[Config]\nPW=" + kEmptyDigest + "\n", f.profile.FileText(kFile));
     EXPECT_TRUE(f.store.PasswordMatches(""));
     EXPECT_FALSE(f.store.PasswordMatches(" "));
@@ -172,7 +184,8 @@ TEST(ChangePasswordTest, ChecksInOrderAndWritesOnlyWhenAllPass) {
         f.profile.failWrites = c.failWrites;
         f.profile.writeAttempts = 0;
 
-        EXPECT_EQ(c.expected, ChangePassword(f.store, c.oldEntry, c.new1, c.new2, c.representable));
+        EXPECT_EQ(c.expected,
+                  ChangePassword(f.store, f.elevation, c.oldEntry, c.new1, c.new2, c.representable));
 
         const bool attempted = c.expected == ChangeOutcome::WriteFailed || c.expected == ChangeOutcome::Saved;
         EXPECT_EQ(attempted ? 1 : 0, f.profile.writeAttempts);
@@ -184,33 +197,87 @@ TEST(ChangePasswordTest, ChecksInOrderAndWritesOnlyWhenAllPass) {
     }
 }
 
-// Windows refuses a process without elevation the root of c:\. The password there is the whole computer's,
-// so the refusal is reported with what to do, and no other file is ever read or written in its place.
-TEST(ChangePasswordTest, RefusedWriteAsksForAnAdministrator) {
-    Fixture f;
-    f.profile.WriteString("Config", "PW", PasswordDigest("admin"), kFile);
-    // A copy where Windows virtualizes other folders' files: it must neither guard nor be written.
+// A refused or failed write keeps the password there was and tells its cause with the advice that helps:
+// running as administrator only where the process is not elevated. No other file is ever read or written in
+// the password file's place, such as a copy where Windows virtualizes other folders' files.
+TEST(ChangePasswordTest, FailedWriteIsToldByItsCause) {
+    enum Fault { Refused, Folder, Other };
+    const struct {
+        const char* name;
+        Fault fault;
+        bool elevated;
+        ChangeOutcome expected;
+        bool elevationAsked;
+        std::vector<std::wstring> said, unsaid;
+    } cases[] = {
+        {"refused without elevation",
+         Refused,
+         false,
+         ChangeOutcome::NeedsElevation,
+         true,
+         {L"所有用户", L"“以管理员身份运行”"},
+         {L"只读", L"文件夹"}},
+        {"refused to an elevated process",
+         Refused,
+         true,
+         ChangeOutcome::FileProtected,
+         true,
+         {L"已经以管理员身份运行", L"c:\\DormoraConfig.dll是只读文件", L"安全权限"},
+         {L"请右键单击", L"文件夹"}},
+        {"a folder in the file's place",
+         Folder,
+         false,
+         ChangeOutcome::FolderInPlace,
+         false,
+         {L"c:\\DormoraConfig.dll是一个文件夹", L"请先删除这个文件夹"},
+         {L"管理员", L"只读"}},
+        {"a folder, elevated",
+         Folder,
+         true,
+         ChangeOutcome::FolderInPlace,
+         false,
+         {L"请先删除这个文件夹"},
+         {L"管理员"}},
+        {"any other failure",
+         Other,
+         true,
+         ChangeOutcome::WriteFailed,
+         false,
+         {},
+         {L"管理员", L"只读", L"文件夹"}},
+    };
     const std::string copy = "C:\\Users\\pupil\\AppData\\Local\\VirtualStore\\DormoraConfig.dll";
-    f.profile.WriteString("Config", "PW", kSecretDigest, copy);
-    f.profile.refusedFiles.insert(kFile);
+    const std::wstring failure = L"密码保存失败：无法写入c:\\DormoraConfig.dll";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.profile.WriteString("Config", "PW", PasswordDigest("admin"), kFile);
+        f.profile.WriteString("Config", "PW", kSecretDigest, copy);
+        switch (c.fault) {
+            case Refused: f.profile.refusedFiles.insert(kFile); break;
+            case Folder: f.profile.foldersInPlace.insert(kFile); break;
+            case Other: f.profile.failWrites = true; break;
+        }
+        f.elevation.elevated = c.elevated;
 
-    EXPECT_TRUE(f.store.PasswordMatches("admin"));
-    EXPECT_FALSE(f.store.PasswordMatches("secret"));
-    EXPECT_EQ(ChangeOutcome::AccessDenied, ChangePassword(f.store, "admin", "new", "new", true));
-    EXPECT_EQ(PasswordDigest("admin"), f.store.ReadStoredDigest());
-    EXPECT_EQ("[Config]\nPW=" + kSecretDigest + "\n", f.profile.FileText(copy));
+        EXPECT_TRUE(f.store.PasswordMatches("admin"));
+        EXPECT_FALSE(f.store.PasswordMatches("secret"));
+        EXPECT_EQ(c.expected, ChangePassword(f.store, f.elevation, "admin", "new", "new", true));
+        EXPECT_EQ(c.elevationAsked, f.elevation.asked > 0);
+        EXPECT_EQ(PasswordDigest("admin"), f.store.ReadStoredDigest());
+        EXPECT_EQ("[Config]\nPW=" + kSecretDigest + "\n", f.profile.FileText(copy));
+
+        const std::wstring message = ChangeMessage(c.expected, L"c:\\DormoraConfig.dll");
+        EXPECT_EQ(failure + L"。", message.substr(0, message.find(L'\n')));
+        if (c.said.empty()) {
+            EXPECT_EQ(failure + L"。", message);
+        }
+        for (const std::wstring& text : c.said) EXPECT_NE(std::wstring::npos, message.find(text)) << text;
+        for (const std::wstring& text : c.unsaid) EXPECT_EQ(std::wstring::npos, message.find(text)) << text;
+    }
 }
 
-TEST(ChangeMessageTest, SaysWhyTheWriteFailedAndWhatToDo) {
-    const std::wstring file = L"c:\\DormoraConfig.dll";
-    const std::wstring failure = L"密码保存失败：无法写入c:\\DormoraConfig.dll";
-    const std::wstring refused = ChangeMessage(ChangeOutcome::AccessDenied, file);
-    EXPECT_EQ(0u, refused.find(failure));
-    EXPECT_NE(std::wstring::npos, refused.find(L"所有用户"));
-    EXPECT_NE(std::wstring::npos, refused.find(L"“以管理员身份运行”"));
-    EXPECT_EQ(failure + L"，请以管理员身份运行本程序后再试！",
-              ChangeMessage(ChangeOutcome::WriteFailed, file));
-
+TEST(ChangeMessageTest, FixedTextsOfTheOtherOutcomes) {
     const struct {
         ChangeOutcome outcome;
         const wchar_t* text;
@@ -220,7 +287,7 @@ TEST(ChangeMessageTest, SaysWhyTheWriteFailedAndWhatToDo) {
         {ChangeOutcome::Saved, L"密码修改成功!"},
     };
     for (const auto& c : fixed) {
-        EXPECT_EQ(c.text, ChangeMessage(c.outcome, file));
+        EXPECT_EQ(c.text, ChangeMessage(c.outcome, L"c:\\DormoraConfig.dll"));
     }
 }
 

@@ -46,6 +46,7 @@ protected:
     std::filesystem::path folder_;
     std::string dir_;
     ProfileWin32 profile_;
+    ElevationWin32 elevation_;
 };
 
 }  // namespace
@@ -91,21 +92,23 @@ TEST_F(ConfigFileShapes, MissingFileMeansNoPassword) {
     EXPECT_TRUE(store.PasswordMatches(""));
 }
 
+// Any user can make such a folder in c:\ before a password is set; the write tells it apart.
 TEST_F(ConfigFileShapes, FolderInThePlaceOfTheFileReadsAsNoneAndRefusesTheWrite) {
     std::filesystem::create_directory(folder_ / "DormoraConfig.dll");
     PasswordStore store(profile_, dir_);
     EXPECT_TRUE(store.PasswordMatches("anything"));
-    EXPECT_EQ(ChangePassword(store, "", "new", "new", true), ChangeOutcome::WriteFailed);
+    EXPECT_EQ(store.WriteStoredDigest(PasswordDigest("new")), ProfileWrite::FolderInPlace);
+    EXPECT_EQ(ChangePassword(store, elevation_, "", "new", "new", true), ChangeOutcome::FolderInPlace);
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / "DormoraConfig.dll"));
 }
 
 TEST_F(ConfigFileShapes, LongAndChineseEntriesAreDigestedWhole) {
     PasswordStore store(profile_, dir_);
     const std::string longEntry(100000, 'p');
-    ASSERT_EQ(ChangePassword(store, "", longEntry, longEntry, true), ChangeOutcome::Saved);
+    ASSERT_EQ(ChangePassword(store, elevation_, "", longEntry, longEntry, true), ChangeOutcome::Saved);
     EXPECT_TRUE(store.PasswordMatches(longEntry));
     EXPECT_FALSE(store.PasswordMatches(longEntry.substr(1)));
     const std::string chinese = "\xC3\xDC\xC2\xEB";  // 密码 in code page 936
-    ASSERT_EQ(ChangePassword(store, longEntry, chinese, chinese, true), ChangeOutcome::Saved);
+    ASSERT_EQ(ChangePassword(store, elevation_, longEntry, chinese, chinese, true), ChangeOutcome::Saved);
     EXPECT_TRUE(store.PasswordMatches(chinese));
 }

@@ -9,6 +9,20 @@
 #include "password/ProfileWin32.h"
 #include "tests/win/UiDriver.h"
 
+// Opens the notification-area icon's menu of the main window and chooses its n-th item with the arrow keys,
+// as the user would, once the menu is there to take them. The menu opens at the pointer: it is where the icon
+// is, in the screen's corner, and not over an item that it would choose.
+inline void ChooseFromTrayMenu(HWND main, int item) {
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    PostMessageW(main, WM_TRAYICON, 1, WM_RBUTTONDOWN);
+    for (int waited = 0; waited < 3000 && !IsWindowVisible(FindWindowW(L"#32768", nullptr)); waited += 20) {
+        Sleep(20);
+    }
+    Sleep(100);
+    for (int i = 0; i < item; ++i) Type({VK_DOWN});
+    Type({VK_RETURN});
+}
+
 // A fresh, shown main window for each test, with the real profile functions and clock and its configuration
 // in a folder of its own.
 class MainWindowTest : public testing::Test {
@@ -30,7 +44,10 @@ protected:
     }
 
     // What this test's main window is made with, unless the test makes it anew with other parts.
-    MainDependencies Needs() { return {.PasswordProfile = profile, .Time = clock, .ConfigDir = configDir}; }
+    MainDependencies Needs() {
+        return {
+            .PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock, .ConfigDir = configDir};
+    }
     // Makes the main window anew, in place of the one there is, and shows it.
     void Open(MainDependencies needs) {
         form.reset();
@@ -56,6 +73,7 @@ protected:
     }
 
     ProfileWin32 profile;
+    ElevationWin32 elevation;
     LocalClock clock;
     std::string configDir;  // ends in a backslash
     std::unique_ptr<TFrmMain> form;

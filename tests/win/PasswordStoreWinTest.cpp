@@ -47,6 +47,7 @@ protected:
     const std::string folder_ = NewFolder();
     const std::string configDir_ = folder_ + "\\";
     ProfileWin32 profile_;
+    ElevationWin32 elevation_;
     PasswordStore store_{profile_, configDir_};
 };
 
@@ -55,14 +56,14 @@ TEST_F(PasswordStoreWinTest, WriteThenReadBack) {
     EXPECT_EQ("", store_.ReadStoredDigest());
     EXPECT_TRUE(store_.PasswordMatches("anything"));
 
-    ASSERT_EQ(ChangeOutcome::Saved, ChangePassword(store_, "", "secret", "secret", true));
+    ASSERT_EQ(ChangeOutcome::Saved, ChangePassword(store_, elevation_, "", "secret", "secret", true));
     EXPECT_NE(std::string::npos, FileText().find("[Config]")) << FileText();
     EXPECT_NE(std::string::npos, FileText().find("PW=" + kSecretDigest)) << FileText();
     EXPECT_EQ(kSecretDigest, store_.ReadStoredDigest());
     EXPECT_TRUE(store_.PasswordMatches("secret"));
     EXPECT_FALSE(store_.PasswordMatches("Secret"));
 
-    ASSERT_EQ(ChangeOutcome::Saved, ChangePassword(store_, "secret", "", "", true));
+    ASSERT_EQ(ChangeOutcome::Saved, ChangePassword(store_, elevation_, "secret", "", "", true));
     EXPECT_EQ(PasswordDigest(""), store_.ReadStoredDigest());
     EXPECT_TRUE(store_.PasswordMatches(""));
     EXPECT_FALSE(store_.PasswordMatches("secret"));
@@ -100,7 +101,8 @@ TEST_F(PasswordStoreWinTest, MissingFolderFailsTheWriteAndChangesNothing) {
     const std::string missing = folder_ + "\\missing\\";
     const PasswordStore elsewhere(profile_, missing);
     EXPECT_EQ(ProfileWrite::Failed, elsewhere.WriteStoredDigest(PasswordDigest("new")));
-    EXPECT_EQ(ChangeOutcome::WriteFailed, ChangePassword(elsewhere, "anything", "new", "new", true));
+    EXPECT_EQ(ChangeOutcome::WriteFailed,
+              ChangePassword(elsewhere, elevation_, "anything", "new", "new", true));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(missing.c_str()));
 
     EXPECT_EQ(before, FileText());

@@ -136,14 +136,30 @@ TEST_F(PasswordWindowTest, PasswordThatCodePage936CannotHoldIsRefused) {
     EXPECT_FALSE(file.good());
 }
 
+// The message tells the cause: a folder that is not there gets no advice, a folder standing in the file's
+// place (any user can make one in c:\ before a password is set) is named as what must go.
 TEST_F(PasswordWindowTest, UnwritableLocationIsReportedAndNothingChanges) {
-    MainDependencies needs = Needs();
-    needs.ConfigDir = configDir + "missing\\";
-    Open(std::move(needs));
-    const std::wstring shown = SetPassword(L"", L"secret");
-    EXPECT_EQ(shown.rfind(L"密码保存失败：无法写入", 0), 0u);
-    EXPECT_NE(shown.find(L"missing\\DormoraConfig.dll，请以管理员身份运行本程序后再试！"),
-              std::wstring::npos);
+    const struct {
+        const char* Where;
+        std::string Folder;
+        bool FolderInPlace;
+        ChangeOutcome Expected;
+    } cases[] = {
+        {"a missing folder", "missing\\", false, ChangeOutcome::WriteFailed},
+        {"a folder in the file's place", "", true, ChangeOutcome::FolderInPlace},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Where);
+        MainDependencies needs = Needs();
+        needs.ConfigDir = configDir + c.Folder;
+        const std::filesystem::path file = needs.ConfigDir + "DormoraConfig.dll";
+        if (c.FolderInPlace) std::filesystem::create_directory(file);
+        Open(std::move(needs));
+        const std::wstring shown = SetPassword(L"", L"secret");
+        EXPECT_EQ(shown, ChangeMessage(c.Expected, file.wstring()));
+        EXPECT_EQ(shown.rfind(L"密码保存失败：无法写入" + file.wstring() + L"。", 0), 0u);
+        EXPECT_EQ(std::filesystem::is_directory(file), c.FolderInPlace);
+    }
 }
 
 TEST_F(PasswordWindowTest, ExitRefusedKeepsRunningAndAcceptedEndsWithoutTheTask) {
@@ -262,8 +278,8 @@ TEST_F(VirtualStoreWindowTest, TheFileInTheConfigFolderGuardsAndTheCopyDoesNot) 
     EXPECT_TRUE(ended);
 }
 
-// Windows refuses a process without elevation the creation of files in c:\, which Wine, running as if
-// elevated, never does: this profile refuses every write as Windows would.
+// Windows refuses a process without elevation the creation of files in c:\, which Wine, running everything as
+// if elevated, never does: this profile refuses every write as Windows would, and the token is not elevated.
 class RefusingProfile : public ProfileWin32 {
 public:
     ProfileWrite WriteString(const std::string&, const std::string&, const std::string&,
@@ -272,12 +288,20 @@ public:
     }
 };
 
+struct NotElevated : Elevation {
+    bool ProcessElevated() const override { return false; }
+};
+
 TEST_F(PasswordWindowTest, RefusedWriteAsksForAnAdministratorAndChangesNothing) {
     RefusingProfile refusing;
-    Open({.PasswordProfile = refusing, .Time = clock, .ConfigDir = configDir});
+    const NotElevated standardUser;
+    Open({.PasswordProfile = refusing,
+          .ProcessElevation = standardUser,
+          .Time = clock,
+          .ConfigDir = configDir});
     const std::wstring shown = SetPassword(L"", L"secret");
     const std::wstring file = std::filesystem::path(configDir + "DormoraConfig.dll").wstring();
-    EXPECT_EQ(shown, ChangeMessage(ChangeOutcome::AccessDenied, file));
+    EXPECT_EQ(shown, ChangeMessage(ChangeOutcome::NeedsElevation, file));
     EXPECT_NE(shown.find(L"以管理员身份运行"), std::wstring::npos);
     EXPECT_FALSE(std::filesystem::exists(file));
 

@@ -69,8 +69,9 @@ protected:
 TEST_F(PlantedDll, ProgramsOwnLoadsTakeTheSystemsCopy) {
     {
         ProfileWin32 profile;
+        ElevationWin32 elevation;
         LocalClock clock;
-        TFrmMain form({.PasswordProfile = profile, .Time = clock});
+        TFrmMain form({.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock});
         ui::App().SetMainForm(&form);
         form.Show();
         Pump();  // the banner pane loads the browser host

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ui/Application.h"
 
@@ -108,3 +109,50 @@ private:
     std::atomic<bool> done_{false};
     std::thread thread_;
 };
+
+// Types through the real keyboard, to whichever control has the focus, with a modifier key held down.
+inline void Type(std::initializer_list<WORD> keys, WORD modifier = 0) {
+    std::vector<INPUT> input;
+    const auto key = [&](WORD vk, bool up) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = vk;
+        i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        input.push_back(i);
+    };
+    if (modifier) key(modifier, false);
+    for (WORD vk : keys) {
+        key(vk, false);
+        key(vk, true);
+    }
+    if (modifier) key(modifier, true);
+    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+    Sleep(200);
+}
+
+// The UI thread's keyboard state, seen from the user's thread.
+inline GUITHREADINFO KeyboardOf(DWORD thread) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(thread, &info);
+    return info;
+}
+
+inline HWND FocusOf(DWORD thread) { return KeyboardOf(thread).hwndFocus; }
+
+// Clicks the middle of a window with the real mouse.
+inline void ClickWithMouse(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    const auto absolute = [](LONG at, int extent) { return MulDiv(at, 65535, extent - 1); };
+    for (const DWORD step :
+         {MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = absolute((r.left + r.right) / 2, GetSystemMetrics(SM_CXSCREEN));
+        input.mi.dy = absolute((r.top + r.bottom) / 2, GetSystemMetrics(SM_CYSCREEN));
+        input.mi.dwFlags = step | MOUSEEVENTF_ABSOLUTE;
+        SendInput(1, &input, sizeof input);
+        Sleep(100);
+    }
+}

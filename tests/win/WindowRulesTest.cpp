@@ -5,38 +5,9 @@
 
 #include "tests/win/MainFixture.h"
 #include "ui/Dpi.h"
+#include "ui/Monitors.h"
 
 namespace {
-
-// Types through the real keyboard, to whichever control has the focus, with a modifier key held down.
-void Type(std::initializer_list<WORD> keys, WORD modifier = 0) {
-    std::vector<INPUT> input;
-    const auto key = [&](WORD vk, bool up) {
-        INPUT i{};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = vk;
-        i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        input.push_back(i);
-    };
-    if (modifier) key(modifier, false);
-    for (WORD vk : keys) {
-        key(vk, false);
-        key(vk, true);
-    }
-    if (modifier) key(modifier, true);
-    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
-    Sleep(200);
-}
-
-// The UI thread's keyboard state, seen from the user's thread.
-GUITHREADINFO KeyboardOf(DWORD thread) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(thread, &info);
-    return info;
-}
-
-HWND FocusOf(DWORD thread) { return KeyboardOf(thread).hwndFocus; }
 
 RECT ScreenRect(HWND hwnd) {
     RECT r;
@@ -144,10 +115,7 @@ TEST_F(WindowRulesTest, KeyboardComesBackToWhereTheDialogWasOpenedFrom) {
         {
             UserThread user([&] {
                 if (c.MenuItem) {
-                    PostMessageW(form->Handle(), WM_TRAYICON, 1, WM_RBUTTONDOWN);
-                    Sleep(300);
-                    for (int i = 0; i < c.MenuItem; ++i) Type({VK_DOWN});
-                    Type({VK_RETURN});
+                    ChooseFromTrayMenu(form->Handle(), c.MenuItem);
                 } else {
                     Type({VK_SPACE});
                 }
@@ -183,10 +151,7 @@ TEST_F(WindowRulesTest, DialogClosedWhileTheWindowIsInTheTrayBringsNothingBack) 
     HWND activeAfter = nullptr;
     {
         UserThread user([&] {
-            PostMessageW(form->Handle(), WM_TRAYICON, 1, WM_RBUTTONDOWN);
-            Sleep(300);
-            for (int i = 0; i < 4; ++i) Type({VK_DOWN});
-            Type({VK_RETURN});
+            ChooseFromTrayMenu(form->Handle(), 4);
             PostMessageW(FindChild(WaitForWindow(L"修改密码"), L"Button", L"取消"), BM_CLICK, 0, 0);
             Sleep(300);
             activeAfter = KeyboardOf(ui_).hwndActive;
@@ -239,6 +204,66 @@ TEST_F(WindowRulesTest, DialogsOverAMinimizedOrHiddenMainWindowLandOnItsNormalPl
         EXPECT_TRUE(form->Visible());
         EXPECT_FALSE(IsIconic(form->Handle()));
         EXPECT_FALSE(IsIconic(ui::App().Handle()));
+    }
+}
+
+// Two monitors side by side, the second with the taskbar on its left, so that its work area starts 60 pixels
+// in. Xvfb lays every screen at 0,0 and Wine ignores the work area that a window manager sets: the monitors
+// are made here. A window belongs to the monitor that holds the middle of its normal place.
+struct TwoMonitors {
+    static constexpr MONITORINFO kPrimary{sizeof(MONITORINFO), {0, 0, 1280, 1024}, {0, 0, 1280, 984}, 1};
+    static constexpr MONITORINFO kSecond{
+        sizeof(MONITORINFO), {1280, 0, 2560, 1024}, {1340, 0, 2560, 1024}, 0};
+    static HMONITOR Of(const RECT& r) {
+        return reinterpret_cast<HMONITOR>((r.left + r.right) / 2 >= 1280 ? 2 : 1);
+    }
+    static HMONITOR WINAPI FromWindow(HWND hwnd, DWORD) {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        GetWindowPlacement(hwnd, &placement);
+        return Of(placement.rcNormalPosition);
+    }
+    static HMONITOR WINAPI FromRect(LPCRECT r, DWORD) { return Of(*r); }
+    static BOOL WINAPI Info(HMONITOR monitor, LPMONITORINFO info) {
+        *info = monitor == reinterpret_cast<HMONITOR>(2) ? kSecond : kPrimary;
+        return TRUE;
+    }
+};
+
+TEST_F(WindowRulesTest, DialogsOverTheMainWindowAwayOnASecondMonitorLandOnThatMonitor) {
+    const ui::ScopedMonitorFunctions monitors(
+        {TwoMonitors::FromWindow, TwoMonitors::FromRect, TwoMonitors::Info});
+    SetWindowPos(form->Handle(), nullptr, 1500, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Its normal place, in the workspace coordinates of the second monitor, and so on the screen.
+    RECT normal = ScreenRect(form->Handle());
+    OffsetRect(&normal, 60, 0);
+    const RECT work = TwoMonitors::kSecond.rcWork;
+    struct Case {
+        const char* Away;
+        std::function<void()> Leave;
+    } cases[] = {
+        {"minimized to its button", [&] { SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); }},
+        {"hidden in the tray", [&] { Click(form->btnHide); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Away);
+        c.Leave();
+        Pump();
+        RECT dialog{};
+        {
+            UserThread user([&] {
+                HWND check = WaitForWindow(L"退出");
+                dialog = ScreenRect(check);
+                PostMessageW(check, WM_CLOSE, 0, 0);
+            });
+            form->btnExitClick();
+        }
+        EXPECT_GE(dialog.left, work.left);
+        EXPECT_LE(dialog.right, work.right);
+        EXPECT_NEAR((dialog.left + dialog.right) / 2, (normal.left + normal.right) / 2, 1);
+        EXPECT_NEAR((dialog.top + dialog.bottom) / 2, (normal.top + normal.bottom) / 2, 1);
+        form->Show();
+        Pump();
     }
 }
 
@@ -600,8 +625,9 @@ TEST_P(WithoutPerWindowDpi, FormsAreLaidOutAtTheMonitorsOrTheSystemDpi) {
     const OlderWindows& windows = GetParam();
     const UINT dpi = windows.Expected;
     ProfileWin32 profile;
+    ElevationWin32 elevation;
     LocalClock clock;
-    TFrmMain form({.PasswordProfile = profile, .Time = clock});
+    TFrmMain form({.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock});
     if (windows.MonitorDpiCall) {
         EXPECT_EQ(monitorDpi.Asked, MonitorFromWindow(form.Handle(), MONITOR_DEFAULTTONEAREST));
         EXPECT_EQ(monitorDpi.Type, 0) << "MDT_EFFECTIVE_DPI";
