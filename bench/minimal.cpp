@@ -1,7 +1,9 @@
 // The yardstick for Dormora's figures: plain Win32, one window with the main window's controls, texts and
 // fonts (宋体 at 12 px, 16 px bold and 12 px underlined, the same places and the same client size) and one
 // 1-second timer that sets a clock label, built and linked the same way. What differs from Dormora is then
-// our code, not the glyphs. The banner's pane is left white here: the minimal program hosts no browser.
+// our code, not the glyphs. The banner's pane is left white here, unless it is built as minimal+banner
+// (MINIMAL_BANNER): that one hosts the browser control with the banner page in the pane once it has painted,
+// as Dormora does, so that beside it the banner's own cost drops out of the comparison.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr UINT_PTR kClockTimer = 1;
+HWND bannerPane = nullptr;
 HWND clockLabel = nullptr;
 HWND redLabel = nullptr;
 HWND blueLabel = nullptr;
@@ -112,6 +115,7 @@ void CreateControls(HWND form) {
     };
     HWND made[sizeof rows / sizeof rows[0]];
     for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i) made[i] = Add(form, rows[i]);
+    bannerPane = made[0];
     clockLabel = made[2];
     redLabel = made[6];
     blueLabel = made[7];
@@ -132,12 +136,47 @@ void CreateControls(HWND form) {
     SendMessageW(list, CB_SETCURSEL, 0, 0);
 }
 
+#ifdef MINIMAL_BANNER
+constexpr UINT kShowBanner = WM_APP + 1;
+
+template <class Function>
+Function SystemFunction(const wchar_t* library, const char* name) {
+    const HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+                  : nullptr;
+}
+
+// What Dormora does once its window has painted: COM, atl.dll's host window class and the browser control
+// in the pane, at the banner page among the program's resources.
+void ShowBanner() {
+    const auto oleInitialize = SystemFunction<HRESULT(WINAPI*)(LPVOID)>(L"ole32.dll", "OleInitialize");
+    const auto atlAxWinInit = SystemFunction<BOOL(WINAPI*)()>(L"atl.dll", "AtlAxWinInit");
+    if (!oleInitialize || FAILED(oleInitialize(nullptr)) || !atlAxWinInit || !atlAxWinInit()) return;
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    wchar_t url[MAX_PATH + 32];
+    swprintf(url, MAX_PATH + 32, L"res://%ls/BANNER.HTML", path);
+    RECT area;
+    GetClientRect(bannerPane, &area);
+    CreateWindowExW(0, L"AtlAxWin", url, WS_CHILD | WS_VISIBLE, 0, 0, area.right, area.bottom, bannerPane,
+                    nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+#endif
+
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-        case WM_CREATE:
-            CreateControls(hwnd);
-            SetTimer(hwnd, kClockTimer, 1000, nullptr);
+        case WM_CREATE: CreateControls(hwnd); SetTimer(hwnd, kClockTimer, 1000, nullptr);
+#ifdef MINIMAL_BANNER
+            PostMessageW(hwnd, kShowBanner, 0, 0);
+#endif
             return 0;
+#ifdef MINIMAL_BANNER
+        case kShowBanner:
+            // A posted message comes before the paints: the window is drawn first, as Dormora's is.
+            RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            ShowBanner();
+            return 0;
+#endif
         case WM_TIMER: ShowTime(); return 0;
         case WM_CTLCOLORSTATIC: {
             const HWND control = reinterpret_cast<HWND>(lp);
