@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/RealMouse.h"
+
 namespace {
 
 constexpr DWORD kPollMs = 50;
@@ -472,18 +474,7 @@ int RealKey(const Args& args) {
 int RealClick(const Args& args) {
     const Target target = Resolve(args, L"cannot be clicked");
     if (!target.Control) return target.Error;
-    RECT r;
-    GetWindowRect(target.Control, &r);
-    const auto absolute = [](LONG at, int extent) { return MulDiv(at, 65535, extent - 1); };
-    for (const DWORD step : {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = absolute((r.left + r.right) / 2, GetSystemMetrics(SM_CXSCREEN));
-        input.mi.dy = absolute((r.top + r.bottom) / 2, GetSystemMetrics(SM_CYSCREEN));
-        input.mi.dwFlags = step | MOUSEEVENTF_ABSOLUTE;
-        SendInput(1, &input, sizeof input);
-        Sleep(100);
-    }
+    ClickWithMouse(target.Control);
     return 0;
 }
 

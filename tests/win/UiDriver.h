@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/RealMouse.h"
 #include "ui/Application.h"
 
 // Runs the UI thread's queue dry; a quit message found on the way is kept aside and reported.
@@ -139,20 +140,3 @@ inline GUITHREADINFO KeyboardOf(DWORD thread) {
 }
 
 inline HWND FocusOf(DWORD thread) { return KeyboardOf(thread).hwndFocus; }
-
-// Clicks the middle of a window with the real mouse.
-inline void ClickWithMouse(HWND hwnd) {
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    const auto absolute = [](LONG at, int extent) { return MulDiv(at, 65535, extent - 1); };
-    for (const DWORD step :
-         {MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = absolute((r.left + r.right) / 2, GetSystemMetrics(SM_CXSCREEN));
-        input.mi.dy = absolute((r.top + r.bottom) / 2, GetSystemMetrics(SM_CYSCREEN));
-        input.mi.dwFlags = step | MOUSEEVENTF_ABSOLUTE;
-        SendInput(1, &input, sizeof input);
-        Sleep(100);
-    }
-}

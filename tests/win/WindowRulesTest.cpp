@@ -24,6 +24,20 @@ bool Above(HWND upper, HWND lower) {
 
 class WindowRulesTest : public MainWindowTest {
 protected:
+    // Where the exit check opens on the screen.
+    RECT ExitCheckPlace() {
+        RECT dialog{};
+        {
+            UserThread user([&] {
+                HWND check = WaitForWindow(L"退出");
+                dialog = ScreenRect(check);
+                PostMessageW(check, WM_CLOSE, 0, 0);
+            });
+            form->btnExitClick();
+        }
+        return dialog;
+    }
+
     const DWORD ui_ = GetCurrentThreadId();
 };
 
@@ -184,15 +198,7 @@ TEST_F(WindowRulesTest, DialogsOverAMinimizedOrHiddenMainWindowLandOnItsNormalPl
         c.Leave();
         Pump();
         ASSERT_TRUE(!form->Visible() || IsIconic(form->Handle()));
-        RECT dialog{};
-        {
-            UserThread user([&] {
-                HWND check = WaitForWindow(L"退出");
-                dialog = ScreenRect(check);
-                PostMessageW(check, WM_CLOSE, 0, 0);
-            });
-            form->btnExitClick();
-        }
+        const RECT dialog = ExitCheckPlace();
         EXPECT_GE(dialog.left, work.left);
         EXPECT_GE(dialog.top, work.top);
         EXPECT_LE(dialog.right, work.right);
@@ -249,15 +255,7 @@ TEST_F(WindowRulesTest, DialogsOverTheMainWindowAwayOnASecondMonitorLandOnThatMo
         SCOPED_TRACE(c.Away);
         c.Leave();
         Pump();
-        RECT dialog{};
-        {
-            UserThread user([&] {
-                HWND check = WaitForWindow(L"退出");
-                dialog = ScreenRect(check);
-                PostMessageW(check, WM_CLOSE, 0, 0);
-            });
-            form->btnExitClick();
-        }
+        const RECT dialog = ExitCheckPlace();
         EXPECT_GE(dialog.left, work.left);
         EXPECT_LE(dialog.right, work.right);
         EXPECT_NEAR((dialog.left + dialog.right) / 2, (normal.left + normal.right) / 2, 1);
