@@ -137,6 +137,10 @@ void CreateControls(HWND form) {
 }
 
 #ifdef MINIMAL_BANNER
+constexpr bool kWithBanner = true;
+#else
+constexpr bool kWithBanner = false;
+#endif
 constexpr UINT kShowBanner = WM_APP + 1;
 
 template <class Function>
@@ -161,22 +165,19 @@ void ShowBanner() {
     CreateWindowExW(0, L"AtlAxWin", url, WS_CHILD | WS_VISIBLE, 0, 0, area.right, area.bottom, bannerPane,
                     nullptr, GetModuleHandleW(nullptr), nullptr);
 }
-#endif
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-        case WM_CREATE: CreateControls(hwnd); SetTimer(hwnd, kClockTimer, 1000, nullptr);
-#ifdef MINIMAL_BANNER
-            PostMessageW(hwnd, kShowBanner, 0, 0);
-#endif
+        case WM_CREATE:
+            CreateControls(hwnd);
+            SetTimer(hwnd, kClockTimer, 1000, nullptr);
+            if (kWithBanner) PostMessageW(hwnd, kShowBanner, 0, 0);
             return 0;
-#ifdef MINIMAL_BANNER
         case kShowBanner:
             // A posted message comes before the paints: the window is drawn first, as Dormora's is.
             RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
             ShowBanner();
             return 0;
-#endif
         case WM_TIMER: ShowTime(); return 0;
         case WM_CTLCOLORSTATIC: {
             const HWND control = reinterpret_cast<HWND>(lp);
