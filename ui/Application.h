@@ -22,8 +22,11 @@ public:
     int Run();  // shows the main window and dispatches messages until Terminate
     void Minimize();
     void Restore();
-    // Puts the taskbar button on or off to match the forms on screen; called whenever one shows or hides.
+    // Puts the taskbar button on or off to match the forms on screen; called whenever one hides or goes.
     void UpdateTaskbarButton();
+    // Puts the taskbar button on for a form about to show: before it, so that the window is not mapped and
+    // painted after a second one.
+    void ShowTaskbarButton();
     // Where activation goes when Windows hands it to Handle, as it does when a window of ours that it owns
     // hides or goes away while active: to the open modal dialog, else to the main window where it is on
     // screen, else away from the program, as when any program's last window closes.

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 
 #include "ui/Dpi.h"
 #include "ui/GdiCount.h"
@@ -13,7 +14,6 @@ namespace ui {
 namespace {
 
 constexpr int kFirstControlId = 100;
-constexpr wchar_t kControlProperty[] = L"Dormora.Control";
 // The list box of a drop-down list opens below its designed height.
 constexpr int kListDropHeight = 200;
 
@@ -83,30 +83,35 @@ SIZE TextSize(HFONT font, const wchar_t* text) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-// Within each container, tab stops first in their order (the dialog keys follow the z-order), then the rest
-// with a later row above an earlier one, as the designer's form library lays them: where a label runs under
-// the next, the next shows whole.
-void OrderSiblings(HWND form, std::span<const ControlSpec> layout) {
-    std::vector<const ControlSpec*> rows;
-    for (const ControlSpec& row : layout) rows.push_back(&row);
-    const auto tabStop = [](const ControlSpec* s) { return s->TabOrder >= 0; };
-    const auto rest = std::stable_partition(rows.begin(), rows.end(), tabStop);
-    std::stable_sort(rows.begin(), rest,
-                     [](const ControlSpec* a, const ControlSpec* b) { return a->TabOrder < b->TabOrder; });
-    std::reverse(rest, rows.end());
-    std::map<HWND, HWND> lastInParent;
-    for (const ControlSpec* row : rows) {
-        HWND parent = row->Parent ? row->Parent->Handle : form;
-        auto last = lastInParent.find(parent);
-        HWND after = last == lastInParent.end() ? HWND_TOP : last->second;
-        const Control& control = *row->Target;
-        SetWindowPos(control.Handle, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        if (control.LastWindow() != control.Handle) {
-            SetWindowPos(control.LastWindow(), control.Handle, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+// The order the controls are made in, which is their z-order: Windows puts each new child below its siblings,
+// so they are made where they stay and none is moved afterwards. Within each container, tab stops first in
+// their order (the dialog keys follow the z-order), then the rest with a later row above an earlier one, as
+// the designer's form library lays them: where a label runs under the next, the next shows whole. A
+// container's children come after it.
+std::vector<size_t> CreationOrder(std::span<const ControlSpec> layout) {
+    std::vector<size_t> order;
+    const auto addChildrenOf = [&](const Control* parent, auto& self) -> void {
+        std::vector<size_t> rows;
+        for (size_t i = 0; i < layout.size(); ++i) {
+            if (layout[i].Parent == parent) rows.push_back(i);
         }
-        lastInParent[parent] = control.LastWindow();
-    }
+        const auto rest = std::stable_partition(rows.begin(), rows.end(),
+                                                [&](size_t i) { return layout[i].TabOrder >= 0; });
+        std::stable_sort(rows.begin(), rest,
+                         [&](size_t a, size_t b) { return layout[a].TabOrder < layout[b].TabOrder; });
+        std::reverse(rest, rows.end());
+        order.insert(order.end(), rows.begin(), rows.end());
+        for (size_t i : rows) self(layout[i].Target, self);
+    };
+    addChildrenOf(nullptr, addChildrenOf);
+    return order;
+}
+
+// The controls of our windows by handle, asked at every notification and every paint: answered here, where a
+// window property would cost a call to the window server each time.
+std::unordered_map<HWND, Control*>& Controls() {
+    static std::unordered_map<HWND, Control*> controls;
+    return controls;
 }
 
 }  // namespace
@@ -132,13 +137,12 @@ HFONT FontFor(const Font& font, UINT dpi) {
 }
 
 Control* ControlFrom(HWND handle) {
-    // A property of our own name: the user data of a window that is not ours (the browser control's) may
-    // hold anything.
-    return handle ? static_cast<Control*>(GetPropW(handle, kControlProperty)) : nullptr;
+    const auto found = Controls().find(handle);
+    return found == Controls().end() ? nullptr : found->second;
 }
 
 Control::~Control() {
-    if (ControlFrom(Handle) == this) RemovePropW(Handle, kControlProperty);
+    if (ControlFrom(Handle) == this) Controls().erase(Handle);
 }
 
 int Control::Tag() const { return row_->Tag; }
@@ -198,7 +202,7 @@ void Control::Create(HWND form, ControlSpec& row, int id, UINT dpi) {
                              at.right - at.left, at.bottom - at.top, row.Parent ? row.Parent->Handle : form,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                              nullptr);
-    SetPropW(Handle, kControlProperty, this);
+    Controls()[Handle] = this;
     if (row.Parent) row.Parent->Children.push_back(this);
     SendMessageW(Handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*row.TextFont, dpi)), FALSE);
     Created(dpi);
@@ -309,12 +313,11 @@ void DatePicker::Created(UINT) {
 
 void CreateControls(HWND form, const Font& formFont, std::span<ControlSpec> layout) {
     const UINT dpi = WindowDpi(form);
-    int id = kFirstControlId;
-    for (ControlSpec& row : layout) {
+    for (const size_t i : CreationOrder(layout)) {
+        ControlSpec& row = layout[i];
         if (!row.TextFont) row.TextFont = &formFont;
-        row.Target->Create(form, row, id++, dpi);
+        row.Target->Create(form, row, kFirstControlId + static_cast<int>(i), dpi);
     }
-    OrderSiblings(form, layout);
 }
 
 }  // namespace ui

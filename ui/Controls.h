@@ -69,8 +69,6 @@ public:
     // system's own.
     virtual HBRUSH Colors(HDC dc) const;
     virtual HCURSOR Cursor() const { return nullptr; }
-    // The last of its windows in the z-order, after which its next sibling comes.
-    virtual HWND LastWindow() const { return Handle; }
 
 protected:
     struct Window {

@@ -131,10 +131,10 @@ void Form::Show() {
     if (!App().IsMainForm(this) || !placed_) PlaceWindow();
     placed_ = true;
     if (OnShow) OnShow();
+    App().ShowTaskbarButton();
     // While a modal form is open, a window that comes up (the prompt) leaves it the keyboard and the top.
     ShowWindow(hwnd_, modal && modal != this ? SW_SHOWNA : SW_SHOW);
     RaiseModalForm();
-    App().UpdateTaskbarButton();
 }
 
 void Form::Hide() {

@@ -25,7 +25,6 @@ public:
     void Notify(int code) override;
     void ApplyDpi(UINT dpi) override;
     HBRUSH Colors(HDC) const override { return nullptr; }
-    HWND LastWindow() const override { return UpDown; }
 
 protected:
     Window NativeWindow() const override { return {WC_EDITW, ES_RIGHT | ES_NUMBER, WS_EX_CLIENTEDGE}; }
