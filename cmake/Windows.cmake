@@ -4,6 +4,12 @@ enable_language(RC)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} --codepage=65001")
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 add_link_options(-static -static-libgcc -static-libstdc++ -municode)
+# Address space layout randomisation and no execution of data, said here instead of left to the linker's
+# defaults; the x64 exe takes the whole 64-bit address space for it. scripts/check-imports checks the header.
+add_link_options(-Wl,--dynamicbase,--nxcompat)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    add_link_options(-Wl,--high-entropy-va)
+endif()
 # No time stamp in the PE header nor in the archives: the same commit builds the same bytes.
 add_link_options(-Wl,--no-insert-timestamp)
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcD <TARGET> <LINK_FLAGS> <OBJECTS>")

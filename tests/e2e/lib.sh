@@ -49,6 +49,12 @@ start_session() {
 
 end_session() {
     local status=$?
+    # A failing case leaves the screen as it was and the programs' output where tests/e2e/run keeps them.
+    if [ "$status" -ne 0 ] && [ -n "${E2E_KEEP:-}" ] && [ -n "${DISPLAY:-}" ] && [ -n "${SESSION:-}" ]; then
+        mkdir -p "$E2E_KEEP"
+        import -window root "$E2E_KEEP/screen.png" 2>/dev/null
+        cp "$SESSION"/*.log "$SESSION"/*.err "$E2E_KEEP/" 2>/dev/null
+    fi
     wine_session_end
     [ -n "${SESSION:-}" ] && rm -rf "$SESSION"
     exit "$status"
