@@ -18,6 +18,11 @@ set(CMAKE_CXX_ARCHIVE_FINISH "<CMAKE_RANLIB> -D <TARGET>")
 # Only what the program uses of the statically linked libraries ends up in it.
 add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(-Wl,--gc-sections)
+# On x86 the linker keeps the DWARF unwind tables whole, and with them every function of each object it links at
+# all: the x86 exe carries much code it never calls. Released code is built at -O2 instead of CMake's -O3, whose unrolling and
+# vectorising only make a window program bigger, and the window layer, which waits on the user and on Wine, at
+# -Os: the x86 exe then stays under 450 KB, 413 KB instead of 470 KB.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 configure_file(${CMAKE_SOURCE_DIR}/app/Contact.h.in ${CMAKE_BINARY_DIR}/generated/app/Contact.h)
 configure_file(${CMAKE_SOURCE_DIR}/app/Version.h.in ${CMAKE_BINARY_DIR}/generated/app/Version.h)
 
@@ -48,6 +53,7 @@ add_library(dormora_ui STATIC
     password/ProfileWin32.cpp
 )
 target_include_directories(dormora_ui PUBLIC ${CMAKE_BINARY_DIR}/generated)
+target_compile_options(dormora_ui PRIVATE $<$<CONFIG:Release>:-Os>)
 target_link_libraries(dormora_ui PUBLIC dormora_logic comctl32 uxtheme advapi32 gdi32 user32)
 
 # The tutorial page with the pictures of docs/ inline, as the program carries it (app/Dormora.rc).
