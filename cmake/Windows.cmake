@@ -4,6 +4,12 @@ enable_language(RC)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} --codepage=65001")
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 add_link_options(-static -static-libgcc -static-libstdc++ -municode)
+# Address space layout randomisation and no execution of data, said here instead of left to the linker's
+# defaults; the x64 exe takes the whole 64-bit address space for it. scripts/check-imports checks the header.
+add_link_options(-Wl,--dynamicbase,--nxcompat)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    add_link_options(-Wl,--high-entropy-va)
+endif()
 # No time stamp in the PE header nor in the archives: the same commit builds the same bytes.
 add_link_options(-Wl,--no-insert-timestamp)
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcD <TARGET> <LINK_FLAGS> <OBJECTS>")
@@ -12,6 +18,11 @@ set(CMAKE_CXX_ARCHIVE_FINISH "<CMAKE_RANLIB> -D <TARGET>")
 # Only what the program uses of the statically linked libraries ends up in it.
 add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(-Wl,--gc-sections)
+# On x86 the linker keeps the DWARF unwind tables whole, and with them every function of each object it links at
+# all: the x86 exe carries much code it never calls. Released code is built at -O2 instead of CMake's -O3, whose unrolling and
+# vectorising only make a window program bigger, and the window layer, which waits on the user and on Wine, at
+# -Os: the x86 exe then stays under 450 KB, 413 KB instead of 470 KB.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 configure_file(${CMAKE_SOURCE_DIR}/app/Contact.h.in ${CMAKE_BINARY_DIR}/generated/app/Contact.h)
 configure_file(${CMAKE_SOURCE_DIR}/app/Version.h.in ${CMAKE_BINARY_DIR}/generated/app/Version.h)
 
@@ -42,6 +53,7 @@ add_library(dormora_ui STATIC
     password/ProfileWin32.cpp
 )
 target_include_directories(dormora_ui PUBLIC ${CMAKE_BINARY_DIR}/generated)
+target_compile_options(dormora_ui PRIVATE $<$<CONFIG:Release>:-Os>)
 target_link_libraries(dormora_ui PUBLIC dormora_logic comctl32 uxtheme advapi32 gdi32 user32)
 
 # The tutorial page with the pictures of docs/ inline, as the program carries it (app/Dormora.rc).

@@ -5,68 +5,163 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=$ROOT/build
 source "$ROOT/scripts/wine.sh"
 
-PACKAGES=(cmake ninja-build g++ googletest libgtest-dev libssl-dev ccache g++-mingw-w64-x86-64-posix
-          g++-mingw-w64-i686-posix wine64 wine libwine:i386 fonts-wine xvfb xauth xdotool fonts-wqy-zenhei
-          fonts-arphic-uming fontconfig imagemagick pngquant locales clang-format-14 git python3)
-# The x86 exe's 32-bit Wine runs through qemu's user-mode emulator (this kernel runs no 32-bit Linux program).
-# qemu before 8 ignores MAP_FIXED_NOREPLACE and Wine then cannot map its shared user data: the backports' qemu.
-BACKPORTS_PACKAGES=(qemu-user)
-QEMU_LEAST=1:8
+# What builds both exes and packages them (scripts/release needs no more).
+BUILD_PACKAGES=(cmake ninja-build ccache googletest pngquant git python3 g++-mingw-w64-x86-64-posix
+                g++-mingw-w64-i686-posix)
+# What runs and tests the x64 exe: the native tests, 64-bit Wine on a virtual display, its fonts, the checks.
+RUN_PACKAGES=(g++ libgtest-dev libssl-dev wine64 wine fonts-wine xvfb xauth xdotool fonts-wqy-zenhei
+              fonts-arphic-uming fontconfig imagemagick locales clang-format-14)
+# The libraries of the x86 exe's 32-bit Wine, whose loader is unpacked privately (scripts/wine.sh).
+X86_RUN_PACKAGES=(libwine:i386)
+# Where this kernel runs no 32-bit Linux program, 32-bit Wine runs through qemu's user-mode emulator. qemu before 8
+# ignores MAP_FIXED_NOREPLACE and Wine then cannot map its shared user data: the backports' qemu.
+EMULATOR_PACKAGE=qemu-user
+EMULATOR_LEAST=1:8
 
-# The distribution's backports, from the mirror the system's own sources name: the record that serves the
-# release itself, copied with the backports' suite.
-add_backports() {
-    local codename list=/etc/apt/sources.list.d/dormora-backports.sources
-    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    grep -qsx "Suites: $codename-backports" /etc/apt/sources.list.d/*.sources && return
-    grep -qsE "^deb +(\[[^]]*\] +)?[^ ]+ +$codename-backports( |\$)" /etc/apt/sources.list /etc/apt/sources.list.d/*.list &&
-        return
-    local record
-    record=$(awk -v suite="$codename" '
-        BEGIN { RS = ""; FS = "\n" }
-        {
-            for (i = 1; i <= NF; i++) if ($i ~ "^Suites:" && (" " substr($i, 8) " ") ~ (" " suite " ")) break
-            if (i > NF) next
-            for (i = 1; i <= NF; i++) {
-                if ($i ~ /^#/) continue
-                if ($i ~ /^Suites:/) $i = "Suites: " suite "-backports"
-                print $i
-            }
-            exit
-        }' /etc/apt/sources.list.d/*.sources 2>/dev/null)
-    if [ -z "$record" ]; then
-        local uri
-        uri=$(awk -v suite="$codename" '$1 == "deb" { for (i = 2; i < NF; i++) if ($i !~ /^\[/ && $(i + 1) == suite) { print $i; exit } }' \
-            /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null)
-        [ -n "$uri" ] || { echo "no source of $codename to take the backports' mirror from" >&2; return 1; }
-        record=$(printf 'Types: deb\nURIs: %s\nSuites: %s-backports\nComponents: main' "$uri" "$codename")
-    fi
-    echo "adding $codename-backports"
-    $SUDO tee "$list" >/dev/null <<<"$record"
+# The lines of apt's sources, one a line whatever their format: TYPES, URIS, SUITES, COMPONENTS and SIGNED-BY,
+# separated by tabs, each a list separated by spaces. A key given inside the record stands as "(inline)".
+apt_sources() {  # FILE...
+    local file
+    for file in "$@"; do
+        [ -f "$file" ] || continue
+        case $file in
+            *.sources) awk '
+                BEGIN { RS = ""; FS = "\n" }
+                {
+                    delete field
+                    field["enabled"] = "yes"
+                    for (i = 1; i <= NF; i++) {
+                        if ($i ~ /^#/ || $i ~ /^[ \t]/ || index($i, ":") == 0) continue
+                        key = tolower(substr($i, 1, index($i, ":") - 1))
+                        value = substr($i, index($i, ":") + 1)
+                        gsub(/^[ \t]+|[ \t]+$/, "", value)
+                        if (key == "signed-by" && value == "") value = "(inline)"
+                        field[key] = value
+                    }
+                    if (field["uris"] == "" || tolower(field["enabled"]) == "no") next
+                    print field["types"] "\t" field["uris"] "\t" field["suites"] "\t" field["components"] "\t" field["signed-by"]
+                }' "$file" ;;
+            *.list) awk '
+                $1 == "deb" || $1 == "deb-src" {
+                    i = 2
+                    signed = ""
+                    if ($2 ~ /^\[/) {
+                        options = ""
+                        for (; i <= NF; i++) {
+                            options = options " " $i
+                            if ($i ~ /\]$/) break
+                        }
+                        i++
+                        if (match(options, /signed-by=[^] ]+/)) signed = substr(options, RSTART + 10, RLENGTH - 10)
+                    }
+                    components = $(i + 2)
+                    for (j = i + 3; j <= NF && $j !~ /^#/; j++) components = components " " $j
+                    print $1 "\t" $i "\t" $(i + 1) "\t" components "\t" signed
+                }' "$file" ;;
+        esac
+    done
 }
 
-install_missing() {
-    local missing=() backports=() version
-    for p in "${PACKAGES[@]}"; do
+# The distribution's own source of RELEASE: the first record of type deb that names the release's suite and its
+# main component, whose Signed-By, if it has one, is KEYRING, and whose URI serves the release from an archive
+# whose Release file (in LISTS, apt's lists) names ORIGIN. Prints its URI and its Signed-By, or nothing.
+distribution_source() {  # RELEASE ORIGIN KEYRING LISTS FILE...
+    local release=$1 origin=$2 keyring=$3 lists=$4 types uris suites components signed uri name
+    shift 4
+    while IFS=$'\t' read -r types uris suites components signed; do
+        [[ " $types " == *" deb "* && " $suites " == *" $release "* && " $components " == *" main "* ]] || continue
+        [ -z "$signed" ] || [ "$signed" = "$keyring" ] || continue
+        for uri in $uris; do
+            # apt's name for the URI's files: without the scheme, the credentials and the last slash; / as _.
+            name=${uri#*://}
+            name=${name#*@}
+            name=${name%/}
+            name=${name//\//_}_dists_${release}
+            if grep -qsx "Origin: $origin" "$lists/${name}_InRelease" "$lists/${name}_Release"; then
+                printf '%s\t%s\n' "$uri" "$signed"
+                return
+            fi
+        done
+    done < <(apt_sources "$@")
+}
+
+# Whether a source of type deb names SUITE.
+source_names_suite() {  # SUITE FILE...
+    local suite=$1 types uris suites rest
+    shift
+    while IFS=$'\t' read -r types uris suites rest; do
+        [[ " $types " == *" deb "* && " $suites " == *" $suite "* ]] && return
+    done < <(apt_sources "$@")
+    return 1
+}
+
+# The distribution's backports, from the archive the system's own source of the release names. Prints whether it
+# added them.
+add_backports() {  # ETC LISTS OS-RELEASE
+    local etc=$1 lists=$2 codename id
+    codename=$(. "$3" && echo "${VERSION_CODENAME:-}")
+    id=$(. "$3" && echo "${ID:-}")
+    if [ -z "$codename" ] || [ -z "$id" ]; then
+        echo "no release name (VERSION_CODENAME) in $3: the backports cannot be named" >&2
+        return 1
+    fi
+    local sources=("$etc/sources.list" "$etc"/sources.list.d/*.list "$etc"/sources.list.d/*.sources)
+    source_names_suite "$codename-backports" "${sources[@]}" && return
+    local source uri signed
+    source=$(distribution_source "$codename" "${id^}" "/usr/share/keyrings/$id-archive-keyring.gpg" "$lists" \
+        "${sources[@]}")
+    if [ -z "$source" ]; then
+        echo "no source of ${id^}'s own archive for $codename (main) in $etc: the backports cannot be added" >&2
+        return 1
+    fi
+    IFS=$'\t' read -r uri signed <<<"$source"
+    echo "adding $codename-backports from $uri"
+    {
+        printf 'Types: deb\nURIs: %s\nSuites: %s-backports\nComponents: main\n' "$uri" "$codename"
+        [ -z "$signed" ] || printf 'Signed-By: %s\n' "$signed"
+    } | $SUDO tee "$etc/sources.list.d/dormora-backports.sources" >/dev/null
+}
+
+# Installs PACKAGES after apt's simulation of it: when it would remove any package, it stops instead and names
+# them, with the command to run by hand.
+apt_install() {  # [APT-OPTION...] PACKAGE...
+    local removed
+    removed=$(LC_ALL=C apt-get -s install --no-install-recommends "$@" | awk '$1 == "Remv" { printf " %s", $2 }') ||
+        return 1
+    if [ -n "$removed" ]; then
+        echo "installing $* would remove:$removed. Nothing was installed; if that is right, run by hand:" >&2
+        echo "  ${SUDO:+$SUDO }apt-get install --no-install-recommends $*" >&2
+        return 1
+    fi
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+}
+
+install_missing() {  # run|release [x86]
+    local wanted=("${BUILD_PACKAGES[@]}") missing=() backports=() p version
+    [ "$1" = release ] || wanted+=("${RUN_PACKAGES[@]}")
+    [ "${2:-}" != x86 ] || wanted+=("${X86_RUN_PACKAGES[@]}")
+    for p in "${wanted[@]}"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
     done
-    for p in "${BACKPORTS_PACKAGES[@]}"; do
-        version=$(dpkg-query -W -f '${Version}' "$p" 2>/dev/null || true)
-        [ -n "$version" ] && dpkg --compare-versions "$version" ge "$QEMU_LEAST" || backports+=("$p")
-    done
+    # The emulator only where the kernel runs no 32-bit program itself (scripts/wine.sh).
+    if [ "${2:-}" = x86 ] && ! i386_runs; then
+        version=$(dpkg-query -W -f '${Version}' "$EMULATOR_PACKAGE" 2>/dev/null || true)
+        [ -n "$version" ] && dpkg --compare-versions "$version" ge "$EMULATOR_LEAST" || backports+=("$EMULATOR_PACKAGE")
+    fi
     [ ${#missing[@]} -eq 0 ] && [ ${#backports[@]} -eq 0 ] && return
     echo "installing: ${missing[*]} ${backports[*]}"
     SUDO=""
     [ "$(id -u)" -eq 0 ] || SUDO=sudo
-    dpkg --print-foreign-architectures | grep -qx i386 || $SUDO dpkg --add-architecture i386
-    add_backports
+    if [[ " ${missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+        $SUDO dpkg --add-architecture i386
+    fi
     $SUDO apt-get update -qq
-    [ ${#missing[@]} -eq 0 ] ||
-        DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-    local codename
-    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    [ ${#backports[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
-        -t "$codename-backports" "${backports[@]}" >/dev/null
+    [ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}" || return 1
+    [ ${#backports[@]} -gt 0 ] || return 0
+    local added
+    added=$(add_backports /etc/apt /var/lib/apt/lists /etc/os-release) || return 1
+    [ -z "$added" ] || { echo "$added" && $SUDO apt-get update -qq; }
+    apt_install -t "$(. /etc/os-release && echo "$VERSION_CODENAME")-backports" "${backports[@]}"
 }
 
 # Wine runs the program in a Chinese session; without the host's locale it cannot name files in Chinese.

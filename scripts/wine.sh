@@ -12,7 +12,11 @@ FONT_CONFIG=$WINE_BUILD/fontconfig/fonts.conf
 WINE32_ROOT=$WINE_BUILD/wine32
 WINE32_LOADER_DIR=$WINE32_ROOT/usr/lib/wine
 WINE_SERVER=/usr/lib/wine/wineserver64
-BINFMT=/proc/sys/fs/binfmt_misc
+# The `wine` of the scripts' PATH: scripts/wine32.
+WINE_PATH_DIR=$WINE_BUILD/bin
+# Where the emulator is registered; another folder stands for a machine where that is impossible.
+BINFMT=${BINFMT:-/proc/sys/fs/binfmt_misc}
+I386_PROBE=$WINE_BUILD/i386-probe
 
 # The environment of every Wine process (the prepared prefix unless another is named). Only Wine's processes
 # run in it: the compilers and linkers would otherwise speak Chinese too.
@@ -33,54 +37,99 @@ wine_environment() {  # [PREFIX]
 wine32_environment() {
     export WINESERVER=$WINE_SERVER
     case ":$PATH:" in
-        *":$WINE32_ROOT/bin:"*) ;;
-        *) export PATH=$WINE32_ROOT/bin:$PATH ;;
+        *":$WINE_PATH_DIR:"*) ;;
+        *) export PATH=$WINE_PATH_DIR:$PATH ;;
     esac
 }
 
 wine_sudo() { [ "$(id -u)" -eq 0 ] || echo sudo; }
 
-# The kernel runs 32-bit Linux programs through qemu's i386 emulator. Flag F: the kernel opens the emulator
-# when it is registered, so that it is found in any mount namespace or chroot.
+# Whether this machine runs 32-bit Linux programs, natively or through an emulator registered already: a static
+# i386 program of 96 bytes that only exits.
+i386_runs() {
+    if [ ! -x "$I386_PROBE" ]; then
+        mkdir -p "$(dirname "$I386_PROBE")" || return 1
+        local header='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00\x01\x00\x00\x00'
+        header+='\x54\x80\x04\x08\x34\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00'
+        header+='\x00\x00\x00\x00\x00\x00'
+        # One loaded segment, the whole file at 0x08048000, readable and executable.
+        local segment='\x01\x00\x00\x00\x00\x00\x00\x00\x00\x80\x04\x08\x00\x80\x04\x08\x60\x00\x00\x00'
+        segment+='\x60\x00\x00\x00\x05\x00\x00\x00\x00\x10\x00\x00'
+        local code='\xb8\x01\x00\x00\x00\xbb\x00\x00\x00\x00\xcd\x80'  # exit(0)
+        printf "$header$segment$code" >"$I386_PROBE.new" && chmod +x "$I386_PROBE.new" &&
+            mv "$I386_PROBE.new" "$I386_PROBE" || return 1
+    fi
+    "$I386_PROBE" 2>/dev/null
+}
+
+# The x86 exe's 32-bit Wine needs 32-bit Linux programs to run. An ordinary amd64 kernel runs them itself; where
+# this one does not, qemu's i386 emulator is registered with binfmt_misc. Flag F: the kernel opens the emulator
+# when it is registered, so that it is found in any mount namespace or chroot. An entry of someone else's is
+# never replaced.
 wine32_emulator() {
-    [ "$(head -n 1 "$BINFMT/qemu-i386" 2>/dev/null)" = enabled ] && return
-    local sudo
+    i386_runs && return
+    local entry=$BINFMT/qemu-i386 sudo
+    if [ -e "$entry" ]; then
+        echo "32-bit Linux programs do not run here, and the emulator's entry $entry ($(head -n 1 "$entry")," \
+            "$(sed -n 's/^interpreter //p' "$entry")) does not run them. It is left as it is: enable it" \
+            "(echo 1 > $entry) or remove it (echo -1 > $entry) and try again" >&2
+        return 1
+    fi
+    if [ ! -x /usr/bin/qemu-i386 ]; then
+        echo "32-bit Linux programs do not run here, and qemu's i386 emulator (/usr/bin/qemu-i386) is missing" >&2
+        return 1
+    fi
     sudo=$(wine_sudo)
-    mountpoint -q "$BINFMT" || $sudo mount -t binfmt_misc binfmt_misc "$BINFMT"
-    # A disabled entry of the same name would refuse the registration.
-    [ ! -e "$BINFMT/qemu-i386" ] || echo -1 | $sudo tee "$BINFMT/qemu-i386" >/dev/null
+    [ -e "$BINFMT/register" ] || $sudo mount -t binfmt_misc binfmt_misc "$BINFMT" 2>/dev/null
     local magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
     local mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-    printf '%s' ":qemu-i386:M::$magic:$mask:/usr/bin/qemu-i386:F" | $sudo tee "$BINFMT/register" >/dev/null
+    if ! printf '%s' ":qemu-i386:M::$magic:$mask:/usr/bin/qemu-i386:F" | $sudo tee "$BINFMT/register" >/dev/null 2>&1 ||
+        ! i386_runs; then
+        echo "32-bit Linux programs do not run here, and qemu's i386 emulator cannot be registered:" \
+            "$BINFMT/register cannot be written" >&2
+        return 1
+    fi
+    echo "32-bit Linux programs do not run here: qemu's i386 emulator is registered with binfmt_misc until the" \
+        "next reboot (to remove it: echo -1 > $entry)"
 }
 
 # The 32-bit loader of Debian's wine32, of the installed 32-bit libwine's version, unpacked into WINE32_ROOT.
 # Wine finds its libraries, its data and the other loader relative to a loader's own folder: the system's are
 # linked there, and the 64-bit loader is a real copy (a link would lead Wine back to the system's folder, where
-# no 32-bit loader is). The 32-bit loader starts 64-bit children through that copy.
+# no 32-bit loader is). The 32-bit loader starts 64-bit children through that copy. The folder is put together
+# beside its place and moved there whole, so that a step that fails leaves no half of it behind.
 wine32_loader() {
-    [ "$(readlink "$WINE32_ROOT/bin/wine")" = "$WINE_ROOT/scripts/wine32" ] ||
-        { mkdir -p "$WINE32_ROOT/bin" && ln -sfn "$WINE_ROOT/scripts/wine32" "$WINE32_ROOT/bin/wine"; }
     local version
-    version=$(dpkg-query -W -f '${Version}' libwine:i386)
-    [ "$(cat "$WINE32_ROOT/.version" 2>/dev/null)" = "$version" ] && [ -x "$WINE32_LOADER_DIR/wine64" ] && return
+    version=$(dpkg-query -W -f '${Version}' libwine:i386 2>/dev/null) ||
+        { echo "libwine:i386 is not installed" >&2; return 1; }
+    [ "$(cat "$WINE32_ROOT/.version" 2>/dev/null)" = "$version" ] && [ -x "$WINE32_LOADER_DIR/wine" ] &&
+        [ -x "$WINE32_LOADER_DIR/wine64" ] && return
     echo "unpacking 32-bit Wine $version into $WINE32_ROOT"
-    local download
-    download=$(mktemp -d "${TMPDIR:-/tmp}/dormora-wine32.XXXXXX")
-    (cd "$download" && apt-get download -qq -o APT::Sandbox::User="$(id -un)" "wine32:i386=$version") || {
+    local download new=$WINE32_ROOT.new
+    download=$(mktemp -d "${TMPDIR:-/tmp}/dormora-wine32.XXXXXX") || return 1
+    # Lists that no longer hold the installed version, or none at all, are brought up to date once.
+    if ! wine32_download "$download" "$version" &&
+        ! { $(wine_sudo) apt-get update -qq && wine32_download "$download" "$version"; }; then
         rm -rf "$download"
+        echo "wine32:i386 $version, of the installed libwine:i386's version, cannot be downloaded: bring Wine" \
+            "up to date (apt-get install wine64 libwine:i386) and try again" >&2
         return 1
-    }
-    rm -rf "$WINE32_ROOT"
-    dpkg-deb -x "$download"/wine32_*.deb "$WINE32_ROOT"
-    rm -rf "$download" "$WINE32_ROOT/usr/share"
-    ln -s /usr/share "$WINE32_ROOT/usr/share"
-    ln -s /usr/lib/i386-linux-gnu "$WINE32_ROOT/usr/lib/i386-linux-gnu"
-    ln -s /usr/lib/x86_64-linux-gnu "$WINE32_ROOT/usr/lib/x86_64-linux-gnu"
-    cp /usr/lib/wine/wine64 "$WINE32_LOADER_DIR/wine64"
-    mkdir -p "$WINE32_ROOT/bin"
-    ln -s "$WINE_ROOT/scripts/wine32" "$WINE32_ROOT/bin/wine"
-    echo "$version" >"$WINE32_ROOT/.version"
+    fi
+    rm -rf "$new"
+    if ! { dpkg-deb -x "$download"/wine32_*.deb "$new" && rm -rf "$new/usr/share" &&
+        ln -s /usr/share "$new/usr/share" && ln -s /usr/lib/i386-linux-gnu "$new/usr/lib/i386-linux-gnu" &&
+        ln -s /usr/lib/x86_64-linux-gnu "$new/usr/lib/x86_64-linux-gnu" &&
+        cp /usr/lib/wine/wine64 "$new/usr/lib/wine/wine64" && echo "$version" >"$new/.version" &&
+        rm -rf "$WINE32_ROOT" && mv "$new" "$WINE32_ROOT"; }; then
+        rm -rf "$download" "$new"
+        echo "32-bit Wine could not be unpacked into $WINE32_ROOT" >&2
+        return 1
+    fi
+    rm -rf "$download"
+}
+
+wine32_download() {  # FOLDER VERSION
+    (cd "$1" && apt-get download -qq -o APT::Sandbox::User="$(id -un)" "wine32:i386=$2") 2>/dev/null
 }
 
 # Everything 32-bit programs need; quick when all is there.
@@ -88,10 +137,9 @@ wine32_prepare() {
     wine32_emulator && wine32_loader
 }
 
-# Whether the emulator and the loader are there, without asking dpkg (at every start of a program).
+# Whether 32-bit programs run and the loaders are there, without asking dpkg (at every start of a program).
 wine32_ready() {
-    [ "$(head -n 1 "$BINFMT/qemu-i386" 2>/dev/null)" = enabled ] && [ -x "$WINE32_LOADER_DIR/wine" ] &&
-        [ -x "$WINE32_LOADER_DIR/wine64" ]
+    [ -x "$WINE32_LOADER_DIR/wine" ] && [ -x "$WINE32_LOADER_DIR/wine64" ] && i386_runs
 }
 
 # The machine field of a Windows program's header (14c: x86, 8664: x64); nothing for what is no file.
@@ -102,19 +150,35 @@ pe_machine() {  # FILE
     [ -z "$header" ] || od -An -tx2 -j$((header + 4)) -N2 "$1" 2>/dev/null | tr -d ' '
 }
 
-# Creates the prefix WINEPREFIX names through the 64-bit loader beside the 32-bit one, so that Wine fills
-# syswow64 too.
+# Creates the prefix WINEPREFIX names. Through the 64-bit loader beside the 32-bit one when that runs, so that
+# Wine fills syswow64 too; through the system's 64-bit loader alone otherwise.
 wine_boot() {
-    WINELOADER=$WINE32_LOADER_DIR/wine64 "$WINE32_LOADER_DIR/wine64" wineboot -i >/dev/null 2>&1
+    local loader=/usr/lib/wine/wine64 log status=0 problem=""
+    wine32_ready && loader=$WINE32_LOADER_DIR/wine64
+    log=$(mktemp "${TMPDIR:-/tmp}/dormora-wineboot.XXXXXX") || return 1
+    WINELOADER=$loader "$loader" wineboot -i >"$log" 2>&1 || status=$?
     wineserver -w
-    [ -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ] || {
-        echo "no 32-bit system folder in $WINEPREFIX" >&2
-        return 1
-    }
+    if [ "$status" -ne 0 ]; then
+        problem="wineboot failed (exit status $status)"
+    elif [ "$loader" != /usr/lib/wine/wine64 ] && ! wine_prefix_has_32_bit; then
+        problem="no 32-bit system folder (drive_c/windows/syswow64)"
+    fi
+    if [ -n "$problem" ]; then
+        echo "the Wine prefix $WINEPREFIX could not be made: $problem" >&2
+        # What the emulator of a release older than qemu 8 gives: the 32-bit side is never made.
+        grep -q c0000018 "$log" && echo "c0000018: the 32-bit loader cannot map Wine's shared user data, as under" \
+            "qemu before 8 ($BINFMT/qemu-i386 runs $(sed -n 's/^interpreter //p' "$BINFMT/qemu-i386" 2>/dev/null))" >&2
+        tail -n 5 "$log" >&2
+    fi
+    rm -f "$log"
+    [ -z "$problem" ]
 }
 
-prefix_ready() {
-    [ "$(cat "$PREPARED_PREFIX/.dormora-ready" 2>/dev/null)" = "$PREFIX_VERSION" ] && [ -f "$FONT_CONFIG" ]
+wine_prefix_has_32_bit() { [ -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; }
+
+prefix_ready() {  # [x86]
+    [ "$(cat "$PREPARED_PREFIX/.dormora-ready" 2>/dev/null)" = "$PREFIX_VERSION" ] && [ -f "$FONT_CONFIG" ] &&
+        { [ "${1:-}" != x86 ] || WINEPREFIX=$PREPARED_PREFIX wine_prefix_has_32_bit; }
 }
 
 # The host's fonts and rules, and one rule more: AR PL UMing CN is drawn from its hand-made bitmaps at the small
@@ -139,15 +203,19 @@ EOF
     FONTCONFIG_FILE=$FONT_CONFIG fc-cache -f
 }
 
-# Creates the prepared prefix when there is none and brings its settings up to date.
-wine_prefix() {
-    wine32_prepare || return 1
-    prefix_ready && return
+# Creates the prepared prefix when there is none and brings its settings up to date. With x86, 32-bit Wine is
+# made ready first and the prefix must have its 32-bit side; the x64 exe needs neither.
+wine_prefix() {  # [x86]
+    [ -L "$WINE_PATH_DIR/wine" ] || { mkdir -p "$WINE_PATH_DIR" && ln -sfn "$WINE_ROOT/scripts/wine32" "$WINE_PATH_DIR/wine"; }
+    if [ "${1:-}" = x86 ]; then
+        wine32_prepare || return 1
+    fi
+    prefix_ready "${1:-}" && return
     font_config
     (
         wine_environment
-        # A prefix made without 32-bit Wine has no 32-bit system folder: it is made anew.
-        if [ ! -f "$WINEPREFIX/.dormora-ready" ] || [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+        # A prefix made without 32-bit Wine has no 32-bit system folder: made anew when the x86 exe needs it.
+        if [ ! -f "$WINEPREFIX/.dormora-ready" ] || { [ "${1:-}" = x86 ] && ! wine_prefix_has_32_bit; }; then
             echo "preparing the Wine prefix in $WINEPREFIX"
             rm -rf "$WINEPREFIX"
             wine_boot || exit 1
@@ -155,17 +223,18 @@ wine_prefix() {
             echo "updating the Wine prefix in $WINEPREFIX"
         fi
         # Without a window manager Wine waits for one on every window destroyed; unmanaged windows close at once.
-        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || exit 1
         # Wine's own faces (fonts-wine): Marlett draws the caption buttons; Tahoma, and "MS Sans Serif" (two
         # dialogs) as the bitmap face it is on Windows, crisp. This Wine does not look for them where Debian keeps
         # them, only in the prefix's font folder. A replacement of "MS Sans Serif" by a smoothed face, from older
         # prefixes, goes.
-        cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+        cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" || exit 1
         # SimSun, drawn by AR PL UMing, close to its metrics; without it Wine falls back to a font whose small
         # glyphs lose strokes.
         local face font
         while IFS=: read -r face font; do
-            wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d "$font" /f >/dev/null 2>&1
+            wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d "$font" /f >/dev/null 2>&1 ||
+                exit 1
         done <<<$'宋体:AR PL UMing CN\nSimSun:AR PL UMing CN'
         wine reg delete 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Sans Serif' /f >/dev/null 2>&1 || true
         wineserver -w

@@ -259,14 +259,17 @@ std::wstring DumpLine(HWND hwnd, int depth) {
            Escaped(TextOf(hwnd));
 }
 
-void Dump(HWND top) {
-    Say(DumpLine(top, 0));
+std::wstring DumpText(HWND top) {
+    std::wstring text = DumpLine(top, 0) + L"\n";
     for (HWND hwnd : Descendants(top)) {
         int depth = 0;
         for (HWND w = hwnd; w && w != top; w = GetAncestor(w, GA_PARENT)) ++depth;
-        Say(DumpLine(hwnd, depth));
+        text += DumpLine(hwnd, depth) + L"\n";
     }
+    return text;
 }
+
+void Dump(HWND top) { Write(GetStdHandle(STD_OUTPUT_HANDLE), DumpText(top)); }
 
 // --- input
 
@@ -360,6 +363,35 @@ int Watch(const Args& args, bool untilGone) {
 int Gone(const Args& args) { return Watch(args, true); }
 
 int Absent(const Args& args) { return Watch(args, false); }
+
+ULONGLONG UnixMilliseconds() {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const ULONGLONG ticks = (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    return (ticks - 116444736000000000ULL) / 10000;
+}
+
+// Waits for the window, then dumps it again whenever what it shows changes, until it goes; each dump follows
+// a line "@MS", the Unix time in milliseconds. One process sees every change: a process started for each look
+// misses what shows for less time than a start takes on a loaded machine.
+int Follow(const Args& args) {
+    const WindowSpec pattern = ParseWindow(args[0]);
+    HWND hwnd = WaitWindow(pattern, TimeoutArg(args, 1, 10000));
+    if (!hwnd) return Fail(L"no window " + args[0] + L" in time");
+    const ULONGLONG end = GetTickCount64() + TimeoutArg(args, 2, 60000);
+    std::wstring last;
+    for (; hwnd; hwnd = FindWindowBy(pattern)) {
+        std::wstring shown = DumpText(hwnd);
+        if (shown != last) {
+            Say(L"@" + std::to_wstring(UnixMilliseconds()));
+            Write(GetStdHandle(STD_OUTPUT_HANDLE), shown);
+            last = std::move(shown);
+        }
+        if (GetTickCount64() >= end) return Fail(L"window " + args[0] + L" still shown");
+        Sleep(kPollMs);
+    }
+    return 0;
+}
 
 int DumpWindow(const Args& args) {
     HWND hwnd = FindWindowBy(ParseWindow(args[0]));
@@ -535,6 +567,7 @@ constexpr Verb kVerbs[] = {
     {L"gone", L"WIN [ms]", 1, Gone},
     {L"absent", L"WIN [ms]", 1, Absent},
     {L"dump", L"WIN", 1, DumpWindow},
+    {L"follow", L"WIN [ms to show] [ms shown]", 1, Follow},
     {L"close", L"WIN", 1, CloseWindow},
     {L"msgbox", L"CAPTION [ms]", 1, AnswerMessageBox},
     {L"get", L"WIN CTL FIELD", 3, Get},

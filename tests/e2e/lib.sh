@@ -49,6 +49,12 @@ start_session() {
 
 end_session() {
     local status=$?
+    # A failing case leaves the screen as it was and the programs' output where tests/e2e/run keeps them.
+    if [ "$status" -ne 0 ] && [ -n "${E2E_KEEP:-}" ] && [ -n "${DISPLAY:-}" ] && [ -n "${SESSION:-}" ]; then
+        mkdir -p "$E2E_KEEP"
+        import -window root "$E2E_KEEP/screen.png" 2>/dev/null
+        cp "$SESSION"/*.log "$SESSION"/*.err "$E2E_KEEP/" 2>/dev/null
+    fi
     wine_session_end
     [ -n "${SESSION:-}" ] && rm -rf "$SESSION"
     exit "$status"
@@ -80,8 +86,15 @@ start_dormora() {
 # The driver; its complaint goes to the session's log, for the failure message.
 drv() { wine "$DRIVER_EXE" "$@" 2>"$SESSION/driver.err"; }
 
+# Its last complaint, or how it ended when it said nothing (it crashed, or Wine could not start it).
+complaint() {  # STATUS
+    local said
+    said=$(tail -n 1 "$SESSION/driver.err" 2>/dev/null)
+    echo "${said:-the driver ended with status $1 and said nothing}"
+}
+
 must() {
-    drv "$@" || fail "$* — $(tail -n 1 "$SESSION/driver.err")"
+    drv "$@" || fail "$* — $(complaint $?)"
 }
 
 click() { must click "$@"; }
@@ -90,7 +103,7 @@ expect() { must expect "$@"; }
 # Waits for the message box, checks its text and presses its button.
 message_box() {  # TEXT [timeout ms]
     local text
-    text=$(drv msgbox Dormora "${2:-5000}") || fail "no message box \"$1\" — $(tail -n 1 "$SESSION/driver.err")"
+    text=$(drv msgbox Dormora "${2:-5000}") || fail "no message box \"$1\" — $(complaint $?)"
     [ "$text" = "$1" ] || fail "message box says \"$text\", expected \"$1\""
 }
 

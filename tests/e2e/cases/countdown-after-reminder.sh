@@ -18,17 +18,18 @@ set_delay 0 1
 set_countdown 5
 choose_marker_file
 arm
-prompt=$(drv wait 提示 75000) || fail "no countdown window"
-shown_at=$EPOCHREALTIME
-within 58 63 "$(since "$ARMED_AT")" "countdown window"
-# The times at which each number was first seen.
-seen=$(prompt_number "$prompt") changes=
-while dump=$(drv dump 提示); do
-    n=$(prompt_number "$dump")
-    [ -n "$n" ] && [ "$n" != "${seen##* }" ] && seen+=" $n" && changes+=" $(since "$shown_at")"
-    [ "${SECONDS}" -lt 300 ] || break
-done
-note "numbers $seen, changing at$changes s"
+# The driver follows the window from one process: a look at a time from the shell, a process each, can miss a
+# number on a loaded machine. It prints "@MS" (Unix milliseconds) before each change.
+follow=$(drv follow 提示 75000 15000) || fail "no countdown window that closes — $(complaint $?)"
+shown_at=$(awk 'sub(/^@/, "") { printf "%.3f", $0 / 1000; exit }' <<<"$follow")
+within 58 63 "$(since "$ARMED_AT" "$shown_at")" "countdown window"
+# The numbers in the order shown, and when each first showed.
+mapfile -t numbers < <(awk -F'\t' -v shown="$shown_at" '
+    /^@/ { at = substr($0, 2) / 1000 - shown; next }
+    $2 == "Static" && $4 == 1 && $8 ~ /^[0-9]+$/ && $8 != last { last = $8; seen = seen " " $8; times = times sprintf(" %.1f", at) }
+    END { print substr(seen, 2); print times }' <<<"$follow")
+seen=${numbers[0]}
+note "numbers $seen, changing at${numbers[1]} s"
 case "$seen" in
     "5 4 3 2 1" | "4 3 2 1") ;;
     *) fail "the countdown window showed \"$seen\", expected it to count down to 1" ;;
