@@ -16,16 +16,14 @@ TFrmPrompt::TFrmPrompt() {
         {.Target = &Label1, .Text = L"您设定的操作将在", .Place = {110, 18, 200, 24},
          .Parent = &Panel1, .TextFont = &kLineFont},
         // Wide enough for any number the countdown shows; the text starts at the designed left edge.
-        {.Target = &Label2, .Place = {204, 54, 60, 24}, .Parent = &Panel1,
-         .Visible = false, .TextFont = &kLineFont},
+        {.Target = &Label2, .Place = {204, 54, 60, 24}, .Parent = &Panel1, .TextFont = &kLineFont},
         {.Target = &Label3, .Text = L"秒后执行", .Place = {161, 90, 100, 24},
          .Parent = &Panel1, .TextFont = &kLineFont},
         {.Target = &Label4, .Text = L"时间到了！", .Place = {104, 57, 245, 48},
-         .Parent = &Panel1, .Visible = false, .TextFont = &kNoticeFont, .Color = RGB(255, 0, 0)},
+         .Parent = &Panel1, .TextFont = &kNoticeFont},
         {.Target = &Label5, .Text = L"要想停止任务，请在软件界面上\"点放弃任务\" ",
-         .Place = {97, 176, 246, 12}, .Parent = &Panel1, .Visible = false, .TextFont = &kHintFont},
-        {.Target = &Button1, .Text = L"关闭", .Place = {173, 160, 75, 25}, .TabOrder = 1,
-         .Visible = false, .Handler = On(&TFrmPrompt::Button1Click)},
+         .Place = {97, 176, 246, 12}, .Parent = &Panel1, .TextFont = &kHintFont},
+        {.Target = &Button1, .Text = L"关闭", .Place = {173, 160, 75, 25}, .TabOrder = 1},
     };
     // clang-format on
     Create({.Caption = L"提示",

@@ -12,8 +12,10 @@ public:
     TFrmPrompt();
 
     ui::Panel Panel1;
-    ui::Label Label1, Label2, Label3, Label4, Label5;
-    ui::Button Button1;
+    ui::Label Label1, Label3;
+    ui::Label Label2{{.Visible = false}}, Label5{{.Visible = false}};
+    ui::Label Label4{{.Color = RGB(255, 0, 0), .Visible = false}};
+    ui::Button Button1{{.OnClick = On(&TFrmPrompt::Button1Click), .Visible = false}};
     ui::Timer Timer1{*this, On(&TFrmPrompt::Timer1Timer)};
 
     void ShowCountdown(int seconds);

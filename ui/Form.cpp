@@ -103,8 +103,8 @@ void Form::Create(const FormSpec& design, std::span<const ControlSpec> layout) {
     AdjustFrame(r, design.Style, design.ExStyle, dpi);
     SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    layout_.assign(layout.begin(), layout.end());
-    CreateControls(hwnd_, *design.TextFont, layout_);
+    for (const ControlSpec& row : layout) controls_.push_back(row.Target);
+    CreateControls(hwnd_, *design.TextFont, layout);
 }
 
 void Form::PlaceWindow() {
@@ -288,7 +288,7 @@ LRESULT Form::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
             const RECT& frame = *reinterpret_cast<const RECT*>(lp);
             SetWindowPos(hwnd_, nullptr, frame.left, frame.top, frame.right - frame.left,
                          frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
-            for (const ControlSpec& row : layout_) row.Target->ApplyDpi(HIWORD(wp));
+            for (Control* control : controls_) control->ApplyDpi(HIWORD(wp));
             RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
             return 0;
         }

@@ -57,7 +57,7 @@ public:
     std::function<bool()> OnCloseQuery;
 
 protected:
-    // Makes the window and its controls from the design and the layout table, which the form keeps.
+    // Makes the window and its controls from the design and the layout table.
     void Create(const FormSpec& design, std::span<const ControlSpec> layout);
     // The window's own messages; what it does not handle goes to DefaultHandling.
     virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) { return DefaultHandling(msg, wp, lp); }
@@ -83,7 +83,7 @@ private:
     HWND focus_ = nullptr;
     Position place_ = Position::ScreenCenter;
     std::vector<Timer*> timers_;
-    std::vector<ControlSpec> layout_;
+    std::vector<Control*> controls_;
     bool modal_ = false;
     bool modalDone_ = false;
     bool placed_ = false;

@@ -42,7 +42,7 @@ protected:
 
     // Clicks a control as the user would, and lets the window handle it.
     static void Click(const ui::Control& control) {
-        SendMessageW(control.Handle, BM_CLICK, 0, 0);
+        SendMessageW(control.Handle(), BM_CLICK, 0, 0);
         Pump();
     }
 

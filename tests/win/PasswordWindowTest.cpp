@@ -50,7 +50,7 @@ TEST_F(PasswordWindowTest, CheckDialogTellsWhatItGuards) {
         EXPECT_EQ(WindowText(check.Handle()), L"退出");
         EXPECT_EQ(check.Label1.Text(), mode == cmAbandonTask ? L"正确输入密码才能放弃任务\n默认没有密码！"
                                                              : L"正确输入密码才能退出程序\n默认没有密码！");
-        EXPECT_TRUE(GetWindowLongW(check.edtPW.Handle, GWL_STYLE) & ES_PASSWORD);
+        EXPECT_TRUE(GetWindowLongW(check.edtPW.Handle(), GWL_STYLE) & ES_PASSWORD);
     }
 }
 
@@ -82,9 +82,9 @@ TEST_F(PasswordWindowTest, WithoutPasswordAnEmptyEntryAbandonsAndCancelKeepsTheT
         Click(form->btnCancelTask);
     }
     EXPECT_FALSE(form->TaskState.Armed);
-    EXPECT_TRUE(IsWindowEnabled(form->btnStartTask.Handle));
-    EXPECT_FALSE(IsWindowEnabled(form->btnCancelTask.Handle));
-    EXPECT_TRUE(IsWindowEnabled(form->GroupBox1.Handle));
+    EXPECT_TRUE(IsWindowEnabled(form->btnStartTask.Handle()));
+    EXPECT_FALSE(IsWindowEnabled(form->btnCancelTask.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(form->GroupBox1.Handle()));
 }
 
 TEST_F(PasswordWindowTest, PasswordIsStoredAsItsDigestAndGuardsTheAbandon) {
@@ -203,7 +203,7 @@ TEST_F(PasswordWindowTest, CountdownThatRunsOutWhileTheAbandonDialogWaitsExecute
     EXPECT_EQ(failure.rfind(L"锁定计算机失败", 0), 0u);
     EXPECT_FALSE(form->TaskState.Armed);
     EXPECT_FALSE(form->Prompt.PromptForm());
-    EXPECT_FALSE(IsWindowEnabled(form->btnCancelTask.Handle));
+    EXPECT_FALSE(IsWindowEnabled(form->btnCancelTask.Handle()));
 }
 
 // Windows virtualizes some folders' files for 32-bit programs, never the root of c:\: a copy of the file in

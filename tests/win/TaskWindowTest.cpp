@@ -5,8 +5,8 @@ namespace {
 // Selects a list item the way a user's choice does: the selection changes, then the window hears of it.
 void Choose(ui::ComboList& list, int index) {
     list.SetItemIndex(index);
-    SendMessageW(GetParent(list.Handle), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list.Handle), CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(list.Handle));
+    SendMessageW(GetParent(list.Handle()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list.Handle()), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list.Handle()));
     Pump();
 }
 
@@ -16,13 +16,13 @@ void Tick(TFrmMain& form, int ticks) {
 }
 
 bool Locked(TFrmMain& f) {
-    return !IsWindowEnabled(f.GroupBox1.Handle) && !IsWindowEnabled(f.GroupBox2.Handle) &&
-           !IsWindowEnabled(f.btnStartTask.Handle) && IsWindowEnabled(f.btnCancelTask.Handle);
+    return !IsWindowEnabled(f.GroupBox1.Handle()) && !IsWindowEnabled(f.GroupBox2.Handle()) &&
+           !IsWindowEnabled(f.btnStartTask.Handle()) && IsWindowEnabled(f.btnCancelTask.Handle());
 }
 
 bool Idle(TFrmMain& f) {
-    return IsWindowEnabled(f.GroupBox1.Handle) && IsWindowEnabled(f.GroupBox2.Handle) &&
-           IsWindowEnabled(f.btnStartTask.Handle) && !IsWindowEnabled(f.btnCancelTask.Handle);
+    return IsWindowEnabled(f.GroupBox1.Handle()) && IsWindowEnabled(f.GroupBox2.Handle()) &&
+           IsWindowEnabled(f.btnStartTask.Handle()) && !IsWindowEnabled(f.btnCancelTask.Handle());
 }
 
 }  // namespace
@@ -32,18 +32,18 @@ TEST_F(MainWindowTest, ModeButtonsEnableTheirRowAndReminderSwapsTheTaskPanel) {
         ui::RadioButton TFrmMain::*Button;
         int Mode;
     };
-    for (const Case& c : {Case{&TFrmMain::RadioButton2, 2}, Case{&TFrmMain::RadioButton3, 3},
-                          Case{&TFrmMain::RadioButton1, 1}}) {
+    for (const Case& c : {Case{&TFrmMain::RadioButton2, tmDelay}, Case{&TFrmMain::RadioButton3, tmReminder},
+                          Case{&TFrmMain::RadioButton1, tmFixedTime}}) {
         SCOPED_TRACE(c.Mode);
         Click(form.get()->*c.Button);
         EXPECT_TRUE((form.get()->*c.Button).Checked());
-        for (const ui::Control* child : form->GroupBox1.Children) {
-            if (child->Tag() != 0) {
-                EXPECT_EQ(IsWindowEnabled(child->Handle) != 0, child->Tag() == c.Mode);
+        for (int row = tmFixedTime; row <= tmReminder; ++row) {
+            for (const ui::Control* control : form->ModeRows[row]) {
+                EXPECT_EQ(IsWindowEnabled(control->Handle()) != 0, row == c.Mode);
             }
         }
-        EXPECT_EQ(form->GroupBox2.Visible(), c.Mode != 3);
-        EXPECT_EQ(form->Label13.Visible(), c.Mode == 3);
+        EXPECT_EQ(form->GroupBox2.Visible(), c.Mode != tmReminder);
+        EXPECT_EQ(form->Label13.Visible(), c.Mode == tmReminder);
     }
     EXPECT_FALSE(form->RadioButton2.Checked());
     EXPECT_FALSE(form->RadioButton3.Checked());
@@ -51,21 +51,21 @@ TEST_F(MainWindowTest, ModeButtonsEnableTheirRowAndReminderSwapsTheTaskPanel) {
 
 TEST_F(MainWindowTest, FileRowFollowsTheOpenActionAndCountdownFollowsItsBox) {
     Choose(form->ComboBox1, taOpenFile);
-    EXPECT_TRUE(IsWindowEnabled(form->btnOpen.Handle));
-    EXPECT_TRUE(IsWindowEnabled(form->edtFile.Handle));
-    EXPECT_TRUE(IsWindowEnabled(form->Label7.Handle));
-    EXPECT_EQ(GetFocus(), form->btnOpen.Handle);
+    EXPECT_TRUE(IsWindowEnabled(form->btnOpen.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(form->edtFile.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(form->Label7.Handle()));
+    EXPECT_EQ(GetFocus(), form->btnOpen.Handle());
     Choose(form->ComboBox1, taLock);
-    EXPECT_FALSE(IsWindowEnabled(form->btnOpen.Handle));
-    EXPECT_FALSE(IsWindowEnabled(form->edtFile.Handle));
+    EXPECT_FALSE(IsWindowEnabled(form->btnOpen.Handle()));
+    EXPECT_FALSE(IsWindowEnabled(form->edtFile.Handle()));
 
     Click(form->CheckBox2);
     EXPECT_FALSE(form->CheckBox2.Checked());
-    EXPECT_FALSE(IsWindowEnabled(form->RzSpinEdit3.Handle));
-    EXPECT_FALSE(IsWindowEnabled(form->Label6.Handle));
+    EXPECT_FALSE(IsWindowEnabled(form->RzSpinEdit3.Handle()));
+    EXPECT_FALSE(IsWindowEnabled(form->Label6.Handle()));
     Click(form->CheckBox2);
-    EXPECT_TRUE(IsWindowEnabled(form->RzSpinEdit3.Handle));
-    EXPECT_TRUE(IsWindowEnabled(form->Label6.Handle));
+    EXPECT_TRUE(IsWindowEnabled(form->RzSpinEdit3.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(form->Label6.Handle()));
 }
 
 TEST_F(MainWindowTest, RefusedArmingShowsItsMessageAndChangesNothingElse) {
@@ -95,7 +95,7 @@ TEST_F(MainWindowTest, ArmingLocksThePanelAndStartsTheTaskTimer) {
     EXPECT_EQ(form->TaskState.IntervalSeconds, 60);
     EXPECT_TRUE(form->TimerTask.Enabled());
     EXPECT_TRUE(Locked(*form));
-    EXPECT_EQ(GetFocus(), form->btnCancelTask.Handle);  // the pressed button went grey; the keys stay here
+    EXPECT_EQ(GetFocus(), form->btnCancelTask.Handle());  // the pressed button went grey; the keys stay here
 }
 
 TEST_F(MainWindowTest, CountdownShowsThePromptAndAFailedActionIsReportedWhenIdle) {
@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, CountdownShowsThePromptAndAFailedActionIsReportedWhenIdle
     {
         UserThread user([&] {
             HWND box = WaitForWindow(L"Dormora");
-            idleWhenShown = !IsWindowEnabled(form->btnCancelTask.Handle) && !form->Prompt.PromptForm();
+            idleWhenShown = !IsWindowEnabled(form->btnCancelTask.Handle()) && !form->Prompt.PromptForm();
             shown = WindowText(GetDlgItem(box, 0xFFFF));
             PostMessageW(box, WM_COMMAND, IDOK, 0);
         });
@@ -205,6 +205,6 @@ TEST_F(MainWindowTest, ChosenFileIsShownCentred) {
     form->edtFile.SetText(form->TaskState.TargetFile);
     form->Hide();
     form->Show();
-    EXPECT_EQ(GetWindowLongW(form->edtFile.Handle, GWL_STYLE) & (ES_CENTER | ES_RIGHT), ES_CENTER);
+    EXPECT_EQ(GetWindowLongW(form->edtFile.Handle(), GWL_STYLE) & (ES_CENTER | ES_RIGHT), ES_CENTER);
     EXPECT_EQ(form->edtFile.Text(), L"C:\\文件\\ünïcode ☃.txt");
 }

@@ -269,7 +269,7 @@ TEST(Tutorial, PageIsWrittenToTheTemporaryFolderAndHandedToTheShell) {
 }
 
 TEST_F(MainWindowTest, BannerPaneHostsTheBrowserControl) {
-    HWND browser = GetWindow(form->WebBrowser1.Handle, GW_CHILD);
+    HWND browser = GetWindow(form->WebBrowser1.Handle(), GW_CHILD);
     ASSERT_NE(browser, nullptr);
     wchar_t name[64];
     GetClassNameW(browser, name, 64);
@@ -277,7 +277,7 @@ TEST_F(MainWindowTest, BannerPaneHostsTheBrowserControl) {
     EXPECT_EQ(WindowText(browser).rfind(L"res://", 0), 0u);
     EXPECT_NE(WindowText(browser).find(L"/BANNER.HTML"), std::wstring::npos);
     RECT pane, area;
-    GetClientRect(form->WebBrowser1.Handle, &pane);
+    GetClientRect(form->WebBrowser1.Handle(), &pane);
     GetClientRect(browser, &area);
     EXPECT_EQ(area.right, pane.right);
     EXPECT_EQ(area.bottom, pane.bottom);
