@@ -15,7 +15,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     app.SetTitle(L"Dormora");
     ProfileWin32 profile;
     LocalClock clock;
-    TFrmMain FrmMain({.PasswordProfile = profile, .Time = clock});
+    const SystemCallsWin32 system;
+    TFrmMain FrmMain({.PasswordProfile = profile, .Time = clock, .System = system});
     app.SetMainForm(&FrmMain);
     return app.Run();
 }

@@ -17,9 +17,9 @@
 
 // What the main window depends on, handed over whole when it is made; tests make it with their own.
 struct MainDependencies {
-    Profile& PasswordProfile;  // the password file's profile functions
-    Clock& Time;               // what the clock display and the fixed-time trigger read
-    SystemCalls System{};
+    Profile& PasswordProfile;        // the password file's profile functions
+    Clock& Time;                     // what the clock display and the fixed-time trigger read
+    const SystemCalls& System;       // what the actions, the tutorial link and the icon call
     std::string ConfigDir = "c:\\";  // the password file's folder, ending in a backslash
 };
 
@@ -104,7 +104,9 @@ private:
     SystemActionsWin32 actions_{needs_.System};
 
 public:
-    TrayIcon Tray{needs_.System.Shell_NotifyIconA};
+    TrayIcon Tray{[this](DWORD message, NOTIFYICONDATAA* data) {
+        return needs_.System.Shell_NotifyIconA(message, data);
+    }};
     PromptHostWin32 Prompt;
     Task TaskState{*this, Prompt, needs_.Time, actions_};
 

@@ -104,7 +104,8 @@ Cost TaskTick(TFrmMain& form, int count) {
 int Tick(int count) {
     ProfileWin32 profile;
     LocalClock clock;
-    TFrmMain form({.PasswordProfile = profile, .Time = clock});
+    const SystemCallsWin32 system;
+    TFrmMain form({.PasswordProfile = profile, .Time = clock, .System = system});
     ui::App().SetMainForm(&form);
     form.Show();
     Pump(std::chrono::milliseconds(1500));
@@ -214,7 +215,11 @@ int SoakRun(int minutes) {
     {
         ProfileWin32 profile;
         LocalClock clock;
-        TFrmMain form({.PasswordProfile = profile, .Time = clock, .ConfigDir = folder.string() + "\\"});
+        const SystemCallsWin32 system;
+        TFrmMain form({.PasswordProfile = profile,
+                       .Time = clock,
+                       .System = system,
+                       .ConfigDir = folder.string() + "\\"});
         ui::App().SetMainForm(&form);
         form.Show();
         Pump(std::chrono::milliseconds(2000));

@@ -7,10 +7,11 @@
 #include "app/LocalClock.h"
 #include "app/Main.h"
 #include "password/ProfileWin32.h"
+#include "tests/win/RecordingSystem.h"
 #include "tests/win/UiDriver.h"
 
-// A fresh, shown main window for each test, with the real profile functions and clock and its configuration
-// in a folder of its own.
+// A fresh, shown main window for each test, with the real profile functions and clock, its configuration in
+// a folder of its own, and a recorder for the system functions.
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -30,7 +31,9 @@ protected:
     }
 
     // What this test's main window is made with, unless the test makes it anew with other parts.
-    MainDependencies Needs() { return {.PasswordProfile = profile, .Time = clock, .ConfigDir = configDir}; }
+    MainDependencies Needs() {
+        return {.PasswordProfile = profile, .Time = clock, .System = system, .ConfigDir = configDir};
+    }
     // Makes the main window anew, in place of the one there is, and shows it.
     void Open(MainDependencies needs) {
         form.reset();
@@ -57,6 +60,7 @@ protected:
 
     ProfileWin32 profile;
     LocalClock clock;
+    RecordingSystem system;
     std::string configDir;  // ends in a backslash
     std::unique_ptr<TFrmMain> form;
 

@@ -129,7 +129,8 @@ TEST_F(MainWindowTest, SettingsStartAsDesigned) {
     EXPECT_TRUE(form->CheckBox2.Checked());
     EXPECT_FALSE(form->TimerTask.Enabled());
     EXPECT_TRUE(form->Timer1.Enabled());
-    EXPECT_EQ((MainDependencies{.PasswordProfile = profile, .Time = clock}.ConfigDir), "c:\\");
+    EXPECT_EQ((MainDependencies{.PasswordProfile = profile, .Time = clock, .System = system}.ConfigDir),
+              "c:\\");
     SYSTEMTIME now, picked = form->DateTimePicker1.Value();
     GetLocalTime(&now);
     EXPECT_EQ(picked.wYear, now.wYear);

@@ -188,6 +188,7 @@ TEST_F(PasswordWindowTest, AbandonDialogStandsAboveTheCountdownWindow) {
 }
 
 TEST_F(PasswordWindowTest, CountdownThatRunsOutWhileTheAbandonDialogWaitsExecutesTheTask) {
+    system.LockError = ERROR_ACCESS_DENIED;  // the failure is told inside the dialog's loop
     ArmOneMinuteDelay(taLock, 1);
     for (int i = 0; i < 60; ++i) form->TimerTaskTimer();
     ASSERT_TRUE(form->Prompt.PromptForm() && form->Prompt.PromptForm()->Visible());
@@ -274,7 +275,7 @@ public:
 
 TEST_F(PasswordWindowTest, RefusedWriteAsksForAnAdministratorAndChangesNothing) {
     RefusingProfile refusing;
-    Open({.PasswordProfile = refusing, .Time = clock, .ConfigDir = configDir});
+    Open({.PasswordProfile = refusing, .Time = clock, .System = system, .ConfigDir = configDir});
     const std::wstring shown = SetPassword(L"", L"secret");
     const std::wstring file = std::filesystem::path(configDir + "DormoraConfig.dll").wstring();
     EXPECT_EQ(shown, ChangeMessage(ChangeOutcome::AccessDenied, file));

@@ -12,6 +12,7 @@
 #include "app/LocalClock.h"
 #include "app/Main.h"
 #include "password/ProfileWin32.h"
+#include "tests/win/RecordingSystem.h"
 #include "tests/win/UiDriver.h"
 #include "ui/SystemLibrary.h"
 
@@ -70,7 +71,8 @@ TEST_F(PlantedDll, ProgramsOwnLoadsTakeTheSystemsCopy) {
     {
         ProfileWin32 profile;
         LocalClock clock;
-        TFrmMain form({.PasswordProfile = profile, .Time = clock});
+        const RecordingSystem system;
+        TFrmMain form({.PasswordProfile = profile, .Time = clock, .System = system});
         ui::App().SetMainForm(&form);
         form.Show();
         Pump();  // the banner pane loads the browser host

@@ -1,4 +1,5 @@
 #include "tests/win/MainFixture.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -113,7 +114,8 @@ TEST_F(MainWindowTest, CountdownShowsThePromptAndAFailedActionIsReportedWhenIdle
     Tick(*form, 1);
     EXPECT_TRUE(form->TaskState.Armed);
 
-    // Locking is not implemented under Wine: the failure is told once the window is idle again.
+    // The system refuses to lock: the failure is told once the window is idle again.
+    system.LockError = ERROR_ACCESS_DENIED;
     std::wstring shown;
     bool idleWhenShown = false;
     {
@@ -126,8 +128,8 @@ TEST_F(MainWindowTest, CountdownShowsThePromptAndAFailedActionIsReportedWhenIdle
         form->TimerTaskTimer();
     }
     EXPECT_TRUE(idleWhenShown);
-    EXPECT_EQ(shown.rfind(L"锁定计算机失败：", 0), 0u) << shown.size();
-    EXPECT_GT(shown.size(), 8u);
+    EXPECT_EQ(system.Calls, std::vector<std::string>{"LockWorkStation"});
+    EXPECT_EQ(shown, L"锁定计算机失败：" + ui::SystemErrorText(ERROR_ACCESS_DENIED));
     EXPECT_FALSE(form->TaskState.Armed);
     EXPECT_FALSE(form->TimerTask.Enabled());
     EXPECT_TRUE(Idle(*form));

@@ -27,6 +27,11 @@ struct NotifyIconDataV1 {
     CHAR szTip[64];
 };
 
+// The notification area of the session, for the tests of what it holds.
+BOOL ShellsOwn(DWORD message, NOTIFYICONDATAA* data) {
+    return SystemCallsWin32().Shell_NotifyIconA(message, data);
+}
+
 bool IconPresent(const NOTIFYICONDATAA& record) {
     NOTIFYICONDATAA probe = record;
     return Shell_NotifyIconA(NIM_MODIFY, &probe);
@@ -61,6 +66,7 @@ TEST_F(MainWindowTest, TrayRecordNamesThisWindowAndTheProgramIcon) {
 }
 
 TEST_F(MainWindowTest, HideToTrayThenDoubleClickAndMainItemToggle) {
+    system.NotifyAnswer = ShellsOwn;
     EXPECT_FALSE(IconPresent(form->Tray.Record()));
     Click(form->btnHide);
     EXPECT_FALSE(form->Visible());
@@ -81,6 +87,7 @@ TEST_F(MainWindowTest, HideToTrayThenDoubleClickAndMainItemToggle) {
 }
 
 TEST_F(MainWindowTest, IconComesBackWhenTheNotificationAreaIsRecreated) {
+    system.NotifyAnswer = ShellsOwn;
     Click(form->btnHide);
     NOTIFYICONDATAA record = form->Tray.Record();
     Shell_NotifyIconA(NIM_DELETE, &record);
@@ -89,6 +96,7 @@ TEST_F(MainWindowTest, IconComesBackWhenTheNotificationAreaIsRecreated) {
 }
 
 TEST_F(MainWindowTest, EndingTheWindowRemovesTheIcon) {
+    system.NotifyAnswer = ShellsOwn;
     Click(form->btnHide);
     const NOTIFYICONDATAA record = form->Tray.Record();
     form.reset();
@@ -96,6 +104,7 @@ TEST_F(MainWindowTest, EndingTheWindowRemovesTheIcon) {
 }
 
 TEST_F(MainWindowTest, EndOfTheSessionRemovesTheIcon) {
+    system.NotifyAnswer = ShellsOwn;
     Click(form->btnHide);
     SendMessageW(form->Handle(), WM_ENDSESSION, FALSE, 0);  // the log-off was called off
     EXPECT_TRUE(IconPresent(form->Tray.Record()));
@@ -104,6 +113,7 @@ TEST_F(MainWindowTest, EndOfTheSessionRemovesTheIcon) {
 }
 
 TEST_F(MainWindowTest, MenuOpensOnTheRightButtonAndItsExitRunsTheGuard) {
+    system.NotifyAnswer = ShellsOwn;
     HMENU menu = form->PopupMenu1.Handle();
     std::vector<std::wstring> items;
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {

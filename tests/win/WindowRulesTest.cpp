@@ -420,9 +420,7 @@ TEST_F(WindowRulesTest, TaskbarButtonCloseRunsTheExitCheck) {
 }
 
 TEST_F(WindowRulesTest, HidingWithoutANotificationAreaKeepsTheWindowAndSaysSo) {
-    MainDependencies needs = Needs();
-    needs.System.Shell_NotifyIconA = [](DWORD, PNOTIFYICONDATAA) CALLBACK -> BOOL { return FALSE; };
-    Open(std::move(needs));
+    system.NotifyResult = FALSE;
     std::wstring told;
     {
         UserThread user([&] { told = AnswerMessageBox(); });
@@ -649,7 +647,8 @@ TEST_P(WithoutPerWindowDpi, FormsAreLaidOutAtTheMonitorsOrTheSystemDpi) {
     const UINT dpi = windows.Expected;
     ProfileWin32 profile;
     LocalClock clock;
-    TFrmMain form({.PasswordProfile = profile, .Time = clock});
+    const RecordingSystem system;
+    TFrmMain form({.PasswordProfile = profile, .Time = clock, .System = system});
     if (windows.MonitorDpiCall) {
         EXPECT_EQ(monitorDpi.Asked, MonitorFromWindow(form.Handle(), MONITOR_DEFAULTTONEAREST));
         EXPECT_EQ(monitorDpi.Type, 0) << "MDT_EFFECTIVE_DPI";
