@@ -176,7 +176,7 @@ void TFrmMain::btnOpenClick() {
     if (ComboBox1.ItemIndex() != taOpenFile) return;
     const std::optional<std::wstring> file = ui::ChooseFile(Handle());
     if (!file) return;
-    TaskState.TargetFile = *file;
+    TaskState.SetTargetFile(*file);
     edtFile.SetText(*file);
 }
 

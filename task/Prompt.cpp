@@ -37,37 +37,37 @@ TFrmPrompt::TFrmPrompt() {
     OnShow = On(&TFrmPrompt::FormShow);
 }
 
-void TFrmPrompt::ShowCountdown(int seconds) { Present(RequestCountdown(seconds, Visible())); }
+void TFrmPrompt::ShowCountdown(int seconds) { Present(countdown_.RequestCountdown(seconds, Visible())); }
 
-void TFrmPrompt::ShowTimeUp() { Present(RequestTimeUp(Visible())); }
+void TFrmPrompt::ShowTimeUp() { Present(countdown_.RequestTimeUp(Visible())); }
 
-void TFrmPrompt::Present(ShowEffect effect) {
-    if (effect == ShowEffect::CloseThenShow) Close();
+void TFrmPrompt::Present(PromptCountdown::ShowEffect effect) {
+    if (effect == PromptCountdown::ShowEffect::CloseThenShow) Close();
     // From hidden FormShow presents the face; on screen the window is only raised.
     Show();
 }
 
 void TFrmPrompt::FormShow() {
     Timer1.SetEnabled(true);
-    const auto face = FaceOnShow();
-    if (!face) return;
-    if (PromptMode == pmCountdown) Label2.SetText(std::to_wstring(SecondsLeft));
-    Label1.SetVisible(face->Label1);
-    Label2.SetVisible(face->Label2);
-    Label3.SetVisible(face->Label3);
-    Label4.SetVisible(face->Label4);
-    Label5.SetVisible(face->Label5);
-    Button1.SetVisible(face->Button1);
+    const PromptFace face = countdown_.FaceOnShow();
+    if (countdown_.PromptMode() == pmCountdown) Label2.SetText(std::to_wstring(countdown_.SecondsLeft()));
+    Label1.SetVisible(face.Label1);
+    Label2.SetVisible(face.Label2);
+    Label3.SetVisible(face.Label3);
+    Label4.SetVisible(face.Label4);
+    Label5.SetVisible(face.Label5);
+    Button1.SetVisible(face.Button1);
 }
 
 void TFrmPrompt::Timer1Timer() {
-    switch (Tick()) {
-        case TickEffect::NumberChanged: Label2.SetText(std::to_wstring(SecondsLeft)); break;
-        case TickEffect::StopAndClose:
+    using Effect = PromptCountdown::TickEffect;
+    switch (countdown_.Tick()) {
+        case Effect::NumberChanged: Label2.SetText(std::to_wstring(countdown_.SecondsLeft())); break;
+        case Effect::StopAndClose:
             Timer1.SetEnabled(false);
             Close();
             break;
-        case TickEffect::None: break;
+        case Effect::None: break;
     }
 }
 

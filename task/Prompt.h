@@ -6,8 +6,8 @@
 #include "ui/Form.h"
 
 // The countdown and time-up prompt: always on top, closed only by hiding. It is shown through ShowCountdown
-// and ShowTimeUp, by the rules of PromptCountdown.
-class TFrmPrompt : public ui::Form, public PromptCountdown {
+// and ShowTimeUp, by the rules of its countdown (PromptCountdown).
+class TFrmPrompt : public ui::Form {
 public:
     TFrmPrompt();
 
@@ -20,12 +20,15 @@ public:
 
     void ShowCountdown(int seconds);
     void ShowTimeUp();
+    const PromptCountdown& Countdown() const { return countdown_; }
     void FormShow();
     void Timer1Timer();
     void Button1Click();
 
 private:
-    void Present(ShowEffect effect);
+    void Present(PromptCountdown::ShowEffect effect);
+
+    PromptCountdown countdown_;
 };
 
 // The task's prompt: the one TFrmPrompt of the program, made when first needed and kept, hidden when closed,

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "task/DateTime.h"
 
@@ -56,12 +57,9 @@ public:
     virtual ActionResult Run(TaskActionValue action, const std::wstring& file) = 0;
 };
 
-// The one task of the program: its state, arming, the per-second ticker and the execution.
-class Task {
-public:
-    Task(TaskPanel& panel, PromptHost& prompt, Clock& clock, SystemActions& actions)
-        : panel_(panel), prompt_(prompt), clock_(clock), actions_(actions) {}
-
+// The task's state: its timing mode, whether it is armed and has fallen due, its counts, and the file the
+// open action opens.
+struct TaskFields {
     int TaskMode = tmFixedTime;
     bool Armed = false;
     bool Triggered = false;
@@ -70,8 +68,21 @@ public:
     int IntervalSeconds = 0;
     int CountdownTicks = 0;
     std::wstring TargetFile;  // full path, kept in UTF-16 so that any file name can be opened
+};
+
+// The one task of the program: its state, changed only by its commands (the user's choice of a file, arming,
+// the per-second ticker, abandoning), and the execution.
+class Task {
+public:
+    Task(TaskPanel& panel, PromptHost& prompt, Clock& clock, SystemActions& actions)
+        : panel_(panel), prompt_(prompt), clock_(clock), actions_(actions) {}
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+
+    const TaskFields& State() const { return state_; }
 
     DateTime GetTargetTime() const;
+    void SetTargetFile(std::wstring file) { state_.TargetFile = std::move(file); }
     void Arm();
     void Tick();
     void ExecuteTask();
@@ -88,4 +99,5 @@ private:
     PromptHost& prompt_;
     Clock& clock_;
     SystemActions& actions_;
+    TaskFields state_;
 };

@@ -145,7 +145,12 @@ public:
     // Put on screen by another part of the program, outside the task's control; not counted as a creation.
     void OpenElsewhere(int mode, int seconds) {
         exists = visible = true;
-        window = {mode, seconds};
+        window = {};
+        if (mode == pmTimeUp) {
+            window.RequestTimeUp(false);
+        } else {
+            window.RequestCountdown(seconds, false);
+        }
         face = window.FaceOnShow();
     }
     void UserCloses() {
@@ -175,9 +180,9 @@ private:
         }
         if (effect == PromptCountdown::ShowEffect::CloseThenShow) ClosePrompt();
         visible = true;
-        if (auto shownFace = window.FaceOnShow()) face = shownFace;
-        log_.Add(window.PromptMode == pmTimeUp ? "time-up"
-                                               : "countdown " + std::to_string(window.SecondsLeft));
+        face = window.FaceOnShow();
+        log_.Add(window.PromptMode() == pmTimeUp ? "time-up"
+                                                 : "countdown " + std::to_string(window.SecondsLeft()));
     }
 
     EventLog& log_;

@@ -71,17 +71,17 @@ TEST_F(PasswordWindowTest, AcceptedEntrySetsTheResultOfItsModeAndEndsTheProgramO
 
 TEST_F(PasswordWindowTest, WithoutPasswordAnEmptyEntryAbandonsAndCancelKeepsTheTask) {
     ArmOneMinuteDelay();
-    ASSERT_TRUE(form->TaskState.Armed);
+    ASSERT_TRUE(form->TaskState.State().Armed);
     {
         UserThread user([] { AnswerCheck(L"", L"取消"); });
         Click(form->btnCancelTask);
     }
-    EXPECT_TRUE(form->TaskState.Armed);
+    EXPECT_TRUE(form->TaskState.State().Armed);
     {
         UserThread user([] { AnswerCheck(L"", L"确定"); });
         Click(form->btnCancelTask);
     }
-    EXPECT_FALSE(form->TaskState.Armed);
+    EXPECT_FALSE(form->TaskState.State().Armed);
     EXPECT_TRUE(IsWindowEnabled(form->btnStartTask.Handle()));
     EXPECT_FALSE(IsWindowEnabled(form->btnCancelTask.Handle()));
     EXPECT_TRUE(IsWindowEnabled(form->GroupBox1.Handle()));
@@ -95,7 +95,7 @@ TEST_F(PasswordWindowTest, PasswordIsStoredAsItsDigestAndGuardsTheAbandon) {
     EXPECT_NE(text.find("PW=d2293e30f0c964c5f6242486aa8a483c"), std::string::npos);
 
     ArmOneMinuteDelay();
-    ASSERT_TRUE(form->TaskState.Armed);
+    ASSERT_TRUE(form->TaskState.State().Armed);
     std::wstring refused;
     {
         UserThread user([&] {
@@ -107,7 +107,7 @@ TEST_F(PasswordWindowTest, PasswordIsStoredAsItsDigestAndGuardsTheAbandon) {
         Click(form->btnCancelTask);
     }
     EXPECT_EQ(refused, L"密码不正确!");
-    EXPECT_FALSE(form->TaskState.Armed);
+    EXPECT_FALSE(form->TaskState.State().Armed);
 }
 
 TEST_F(PasswordWindowTest, ChangeChecksTheOldPasswordFirstAndAppliesAtTheNextCheck) {
@@ -148,7 +148,7 @@ TEST_F(PasswordWindowTest, UnwritableLocationIsReportedAndNothingChanges) {
 
 TEST_F(PasswordWindowTest, ExitRefusedKeepsRunningAndAcceptedEndsWithoutTheTask) {
     ArmOneMinuteDelay();
-    ASSERT_TRUE(form->TaskState.Armed);
+    ASSERT_TRUE(form->TaskState.State().Armed);
     bool ended = false;
     {
         UserThread user([] { AnswerCheck(L"", L"取消"); });
@@ -157,14 +157,14 @@ TEST_F(PasswordWindowTest, ExitRefusedKeepsRunningAndAcceptedEndsWithoutTheTask)
     }
     EXPECT_FALSE(ended);
     EXPECT_TRUE(form->Visible());
-    EXPECT_TRUE(form->TaskState.Armed);
+    EXPECT_TRUE(form->TaskState.State().Armed);
     {
         UserThread user([] { AnswerCheck(L"", L"确定"); });
         EXPECT_TRUE(SendMessageW(form->Handle(), WM_QUERYENDSESSION, 0, 0));  // log-off may go on
         ended = Pump();
     }
     EXPECT_TRUE(ended);
-    EXPECT_TRUE(form->TaskState.Armed);  // dropped with the program, never executed
+    EXPECT_TRUE(form->TaskState.State().Armed);  // dropped with the program, never executed
 }
 
 TEST_F(PasswordWindowTest, AbandonDialogStandsAboveTheCountdownWindow) {
@@ -184,7 +184,7 @@ TEST_F(PasswordWindowTest, AbandonDialogStandsAboveTheCountdownWindow) {
         Click(form->btnCancelTask);
     }
     EXPECT_TRUE(above);
-    EXPECT_TRUE(form->TaskState.Armed);
+    EXPECT_TRUE(form->TaskState.State().Armed);
 }
 
 TEST_F(PasswordWindowTest, CountdownThatRunsOutWhileTheAbandonDialogWaitsExecutesTheTask) {
@@ -202,7 +202,7 @@ TEST_F(PasswordWindowTest, CountdownThatRunsOutWhileTheAbandonDialogWaitsExecute
         Click(form->btnCancelTask);
     }
     EXPECT_EQ(failure.rfind(L"锁定计算机失败", 0), 0u);
-    EXPECT_FALSE(form->TaskState.Armed);
+    EXPECT_FALSE(form->TaskState.State().Armed);
     EXPECT_FALSE(form->Prompt.PromptForm());
     EXPECT_FALSE(IsWindowEnabled(form->btnCancelTask.Handle()));
 }
@@ -236,7 +236,7 @@ protected:
 
 TEST_F(VirtualStoreWindowTest, TheFileInTheConfigFolderGuardsAndTheCopyDoesNot) {
     ArmOneMinuteDelay();
-    ASSERT_TRUE(form->TaskState.Armed);
+    ASSERT_TRUE(form->TaskState.State().Armed);
     std::wstring refused;
     {
         UserThread user([&] {
@@ -247,7 +247,7 @@ TEST_F(VirtualStoreWindowTest, TheFileInTheConfigFolderGuardsAndTheCopyDoesNot) 
         Click(form->btnCancelTask);
     }
     EXPECT_EQ(refused, L"密码不正确!");
-    EXPECT_FALSE(form->TaskState.Armed);
+    EXPECT_FALSE(form->TaskState.State().Armed);
 
     bool ended = false;
     {
@@ -287,5 +287,5 @@ TEST_F(PasswordWindowTest, RefusedWriteAsksForAnAdministratorAndChangesNothing) 
         UserThread user([] { AnswerCheck(L"", L"确定"); });
         Click(form->btnCancelTask);
     }
-    EXPECT_FALSE(form->TaskState.Armed);
+    EXPECT_FALSE(form->TaskState.State().Armed);
 }

@@ -84,7 +84,7 @@ TEST_F(MainWindowTest, RefusedArmingShowsItsMessageAndChangesNothingElse) {
             Click(form->btnStartTask);
         }
         EXPECT_EQ(shown, c.Message);
-        EXPECT_FALSE(form->TaskState.Armed);
+        EXPECT_FALSE(form->TaskState.State().Armed);
         EXPECT_FALSE(form->TimerTask.Enabled());
         EXPECT_TRUE(Idle(*form));
     }
@@ -92,8 +92,8 @@ TEST_F(MainWindowTest, RefusedArmingShowsItsMessageAndChangesNothingElse) {
 
 TEST_F(MainWindowTest, ArmingLocksThePanelAndStartsTheTaskTimer) {
     ArmOneMinuteDelay();
-    EXPECT_TRUE(form->TaskState.Armed);
-    EXPECT_EQ(form->TaskState.IntervalSeconds, 60);
+    EXPECT_TRUE(form->TaskState.State().Armed);
+    EXPECT_EQ(form->TaskState.State().IntervalSeconds, 60);
     EXPECT_TRUE(form->TimerTask.Enabled());
     EXPECT_TRUE(Locked(*form));
     EXPECT_EQ(GetFocus(), form->btnCancelTask.Handle());  // the pressed button went grey; the keys stay here
@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, CountdownShowsThePromptAndAFailedActionIsReportedWhenIdle
     EXPECT_TRUE(GetWindowLongW(prompt.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_FALSE(GetWindowLongW(prompt.Handle(), GWL_STYLE) & WS_SYSMENU);
     Tick(*form, 1);
-    EXPECT_TRUE(form->TaskState.Armed);
+    EXPECT_TRUE(form->TaskState.State().Armed);
 
     // The system refuses to lock: the failure is told once the window is idle again.
     system.LockError = ERROR_ACCESS_DENIED;
@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, CountdownShowsThePromptAndAFailedActionIsReportedWhenIdle
     EXPECT_TRUE(idleWhenShown);
     EXPECT_EQ(system.Calls, std::vector<std::string>{"LockWorkStation"});
     EXPECT_EQ(shown, L"锁定计算机失败：" + ui::SystemErrorText(ERROR_ACCESS_DENIED));
-    EXPECT_FALSE(form->TaskState.Armed);
+    EXPECT_FALSE(form->TaskState.State().Armed);
     EXPECT_FALSE(form->TimerTask.Enabled());
     EXPECT_TRUE(Idle(*form));
     EXPECT_EQ(form->ComboBox1.ItemIndex(), taLock);  // the settings stay as they were
@@ -153,7 +153,7 @@ TEST_F(MainWindowTest, ReminderShowsTheTimeUpFaceAndStaysArmed) {
     Tick(*form, 60);
     EXPECT_EQ(form->Prompt.PromptForm(), &prompt);  // the same window serves every reminder
     EXPECT_TRUE(prompt.Visible());
-    EXPECT_TRUE(form->TaskState.Armed);
+    EXPECT_TRUE(form->TaskState.State().Armed);
     EXPECT_TRUE(Locked(*form));
 }
 
@@ -195,16 +195,16 @@ TEST_F(MainWindowTest, ArmingAgainClosesAVisiblePromptAndRestartsTheCount) {
     form->btnStartTaskClick();  // the menu's "执行任务" while armed
     Pump();
     EXPECT_FALSE(form->Prompt.PromptForm()->Visible());
-    EXPECT_EQ(form->TaskState.ElapsedSeconds, 0);
-    EXPECT_EQ(form->TaskState.CountdownTicks, 0);
-    EXPECT_FALSE(form->TaskState.Triggered);
+    EXPECT_EQ(form->TaskState.State().ElapsedSeconds, 0);
+    EXPECT_EQ(form->TaskState.State().CountdownTicks, 0);
+    EXPECT_FALSE(form->TaskState.State().Triggered);
     EXPECT_TRUE(Locked(*form));
     EXPECT_TRUE(form->TimerTask.Enabled());
 }
 
 TEST_F(MainWindowTest, ChosenFileIsShownCentred) {
-    form->TaskState.TargetFile = L"C:\\文件\\ünïcode ☃.txt";
-    form->edtFile.SetText(form->TaskState.TargetFile);
+    form->TaskState.SetTargetFile(L"C:\\文件\\ünïcode ☃.txt");
+    form->edtFile.SetText(form->TaskState.State().TargetFile);
     form->Hide();
     form->Show();
     EXPECT_EQ(GetWindowLongW(form->edtFile.Handle(), GWL_STYLE) & (ES_CENTER | ES_RIGHT), ES_CENTER);

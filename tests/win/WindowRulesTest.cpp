@@ -321,7 +321,7 @@ TEST_F(WindowRulesTest, PromptThatAppearsUnderAnOpenDialogLeavesItOnTopWithTheKe
     EXPECT_EQ(active, dialog);
     EXPECT_TRUE(focusInDialog);
     EXPECT_EQ(typed, L"ab");
-    EXPECT_TRUE(form->TaskState.Armed);
+    EXPECT_TRUE(form->TaskState.State().Armed);
 }
 
 TEST_F(WindowRulesTest, OneTaskbarButtonWhileAnyWindowIsShown) {
