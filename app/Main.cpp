@@ -235,12 +235,12 @@ DateTime TFrmMain::PickerDate() const {
 
 int TFrmMain::SpinValue(TaskSpin spin) const {
     switch (spin) {
-        case TaskSpin::Hour1: return seHour1.Value();
-        case TaskSpin::Min1: return seMin1.Value();
-        case TaskSpin::Hour2: return seHour2.Value();
-        case TaskSpin::Min2: return seMin2.Value();
-        case TaskSpin::Hour3: return seHour3.Value();
-        case TaskSpin::Min3: return seMin3.Value();
+        case TaskSpin::FixedHour: return seHour1.Value();
+        case TaskSpin::FixedMinute: return seMin1.Value();
+        case TaskSpin::DelayHours: return seHour2.Value();
+        case TaskSpin::DelayMinutes: return seMin2.Value();
+        case TaskSpin::ReminderHours: return seHour3.Value();
+        case TaskSpin::ReminderMinutes: return seMin3.Value();
         case TaskSpin::CountdownLength: return RzSpinEdit3.Value();
     }
     return 0;

@@ -4,8 +4,8 @@
 
 DateTime Task::GetTargetTime() const {
     DateTime target = panel_.PickerDate();
-    target.Hour = panel_.SpinValue(TaskSpin::Hour1);
-    target.Minute = panel_.SpinValue(TaskSpin::Min1);
+    target.Hour = panel_.SpinValue(TaskSpin::FixedHour);
+    target.Minute = panel_.SpinValue(TaskSpin::FixedMinute);
     target.Second = 0;
     return target;
 }
@@ -19,8 +19,8 @@ void Task::Arm() {
         }
     } else {
         const bool delay = state_.TaskMode == tmDelay;
-        const int hours = panel_.SpinValue(delay ? TaskSpin::Hour2 : TaskSpin::Hour3);
-        const int minutes = panel_.SpinValue(delay ? TaskSpin::Min2 : TaskSpin::Min3);
+        const int hours = panel_.SpinValue(delay ? TaskSpin::DelayHours : TaskSpin::ReminderHours);
+        const int minutes = panel_.SpinValue(delay ? TaskSpin::DelayMinutes : TaskSpin::ReminderMinutes);
         state_.IntervalSeconds = hours * 60 * 60 + minutes * 60;
         if (state_.IntervalSeconds <= 0) {
             panel_.ShowMessage(L"间隔时间太短了，请重新设置");

@@ -11,7 +11,18 @@ enum TaskActionValue { taShutdown = 0, taRestart = 1, taLock = 2, taOpenFile = 3
 inline constexpr const wchar_t* kActionTexts[] = {L"关闭计算机", L"重启计算机", L"锁定计算机",
                                                   L"打开程序或文件"};
 
-enum class TaskSpin { Hour1, Min1, Hour2, Min2, Hour3, Min3, CountdownLength };
+// The spin edits of the settings panel, by what they set: the fixed time's hour and minute (seHour1,
+// seMin1), the delay (seHour2, seMin2), the reminder's interval (seHour3, seMin3), the countdown's seconds
+// (RzSpinEdit3).
+enum class TaskSpin {
+    FixedHour,
+    FixedMinute,
+    DelayHours,
+    DelayMinutes,
+    ReminderHours,
+    ReminderMinutes,
+    CountdownLength
+};
 
 // The settings panel of the main window, read live whenever a value is needed: the settings stay in the
 // controls and nothing copies them.

@@ -60,14 +60,6 @@ auto State(const Task& task) {
                            t.IntervalSeconds, t.CountdownTicks);
 }
 
-DateTime TargetOf(const FakePanel& panel) {
-    DateTime target = panel.pickerDate;
-    target.Hour = panel.hour1;
-    target.Minute = panel.min1;
-    target.Second = 0;
-    return target;
-}
-
 TEST(TaskArmTest, ArmsOrRefusesFromTheSettings) {
     const DateTime now{2009, 12, 18, 8, 5, 3};
     const DateTime today{2009, 12, 18, 0, 0, 0};
@@ -465,6 +457,7 @@ TEST(TaskRandomTest, InvariantsHoldUnderRandomUse) {
     auto pick = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
     enum Event { kTick, kArm, kAbandon, kClockJump, kSettings, kUserCloses };
     Rig r;
+    DateTime fixedTarget{2010, 1, 1, 0, 0, 0};  // the fakes' defaults
     int actionsSinceArm = 0, armings = 0, actions = 0, countdowns = 0, notices = 0, abandons = 0;
     for (int n = 0; n < 50000 && !HasFailure(); ++n) {
         SCOPED_TRACE(testing::Message() << "event " << n);
@@ -494,7 +487,7 @@ TEST(TaskRandomTest, InvariantsHoldUnderRandomUse) {
                     EXPECT_TRUE(r.task.State().Armed);
                 }
                 if (r.actions.calls.size() > calls) {
-                    const bool due = wasTriggered || (mode == tmFixedTime ? r.clock.now >= TargetOf(r.panel)
+                    const bool due = wasTriggered || (mode == tmFixedTime ? r.clock.now >= fixedTarget
                                                                           : elapsed + 1 >= interval);
                     EXPECT_TRUE(wasArmed && mode != tmReminder && due);
                     EXPECT_FALSE(r.task.State().Armed || r.panel.timerOn || r.prompt.exists);
@@ -518,6 +511,7 @@ TEST(TaskRandomTest, InvariantsHoldUnderRandomUse) {
                 r.panel.checkedMode =
                     checked < 0 ? std::nullopt : std::optional(static_cast<TaskModeValue>(checked));
                 const DateTime target = AddSeconds(r.clock.now, pick(-60, 240));
+                fixedTarget = {target.Year, target.Month, target.Day, target.Hour, target.Minute, 0};
                 r.panel.pickerDate = {target.Year, target.Month, target.Day, pick(0, 23), pick(0, 59), 0};
                 r.panel.hour1 = target.Hour, r.panel.min1 = target.Minute;
                 r.panel.hour2 = pick(0, 50) == 0, r.panel.min2 = pick(0, 3);

@@ -16,10 +16,24 @@ namespace {
 
 // A stand-in that leaves a system function out cannot be made, and neither can the main window's
 // dependencies without a table of system functions: nothing falls back to the real system.
-struct OnlyLocks : SystemCalls {
-    BOOL LockWorkStation() const override { return TRUE; }
+struct AllButLocking : SystemCalls {
+    HANDLE GetCurrentProcess() const override { return nullptr; }
+    BOOL OpenProcessToken(HANDLE, DWORD, HANDLE*) const override { return FALSE; }
+    BOOL LookupPrivilegeValueA(const char*, const char*, LUID*) const override { return FALSE; }
+    BOOL AdjustTokenPrivileges(HANDLE, BOOL, TOKEN_PRIVILEGES*, DWORD, TOKEN_PRIVILEGES*,
+                               DWORD*) const override {
+        return FALSE;
+    }
+    BOOL CloseHandle(HANDLE) const override { return FALSE; }
+    BOOL ExitWindowsEx(UINT, DWORD) const override { return FALSE; }
+    DWORD GetTempPathW(DWORD, wchar_t*) const override { return 0; }
+    HINSTANCE ShellExecuteW(HWND, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
+                            INT) const override {
+        return nullptr;
+    }
+    BOOL Shell_NotifyIconA(DWORD, NOTIFYICONDATAA*) const override { return FALSE; }
 };
-static_assert(!std::is_default_constructible_v<OnlyLocks>);
+static_assert(!std::is_default_constructible_v<AllButLocking>);
 static_assert(std::is_default_constructible_v<RecordingSystem>);
 template <class Dependencies>
 concept MadeWithoutSystem = requires(Profile& profile, Clock& clock) {

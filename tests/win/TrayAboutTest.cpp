@@ -58,11 +58,14 @@ TEST_F(MainWindowTest, TrayRecordNamesThisWindowAndTheProgramIcon) {
     EXPECT_EQ(r.hWnd, form->Handle());
     EXPECT_EQ(r.uID, 1u);
     EXPECT_EQ(r.uFlags, 7u);
-    EXPECT_EQ(r.uCallbackMessage, 2024u);
     EXPECT_EQ(r.hIcon, ui::App().Icon());
     EXPECT_NE(r.hIcon, nullptr);
     EXPECT_STREQ(r.szTip, "Dormora");
     for (int i = 7; i < 64; ++i) EXPECT_EQ(r.szTip[i], 0);
+    // The shell calls back with the record's message and icon: a double click shows the hidden window.
+    form->Hide();
+    SendMessageW(r.hWnd, r.uCallbackMessage, r.uID, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(form->Visible());
 }
 
 TEST_F(MainWindowTest, HideToTrayThenDoubleClickAndMainItemToggle) {
