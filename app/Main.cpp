@@ -29,7 +29,8 @@ TFrmMain::TFrmMain(MainDependencies needs) : needs_(std::move(needs)) {
             .Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
             .ExStyle = 0,
             .Place = ui::Position::ScreenCenter,
-            .TextFont = &kFormFont},
+            .TextFont = &kFormFont,
+            .Role = ui::FormRole::Main},
            Layout());
     OnCloseQuery = [this] { return FormCloseQuery(); };
     Timer1.SetEnabled(true);

@@ -41,10 +41,15 @@ void TFrmPrompt::ShowCountdown(int seconds) { Present(countdown_.RequestCountdow
 
 void TFrmPrompt::ShowTimeUp() { Present(countdown_.RequestTimeUp(Visible())); }
 
+// On screen the window is only raised; from hidden FormShow presents the face.
 void TFrmPrompt::Present(PromptCountdown::ShowEffect effect) {
-    if (effect == PromptCountdown::ShowEffect::CloseThenShow) Close();
-    // From hidden FormShow presents the face; on screen the window is only raised.
-    Show();
+    using Effect = PromptCountdown::ShowEffect;
+    if (effect == Effect::Raise) {
+        Raise();
+        return;
+    }
+    if (effect == Effect::CloseThenShow) Close();
+    ShowFromHidden();
 }
 
 void TFrmPrompt::FormShow() {

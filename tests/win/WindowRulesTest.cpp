@@ -1,6 +1,7 @@
 // The rules of Windows that the program's windows follow: the keyboard, where dialogs land, the taskbar
 // button, stacking against the prompt, redraws on a DPI change, and messages about windows that are not ours.
 #include <optional>
+#include <system_error>
 #include <type_traits>
 
 #include "tests/win/MainFixture.h"
@@ -575,6 +576,24 @@ private:
 };
 
 }  // namespace
+
+// A form whose window refuses to be made, as the system refuses a window when it has no room for one.
+class RefusedForm : public ui::Form {
+public:
+    RefusedForm() {
+        Create({.Caption = L"refused", .ClientWidth = 100, .ClientHeight = 50, .TextFont = &kFont}, {});
+    }
+
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+        return msg == WM_NCCREATE ? FALSE : DefaultHandling(msg, wp, lp);
+    }
+
+private:
+    static constexpr ui::Font kFont{L"宋体", 12};
+};
+
+TEST(FormTest, AWindowTheSystemDoesNotMakeIsReported) { EXPECT_THROW(RefusedForm(), std::system_error); }
 
 TEST(FormTest, AControlThatIsGoneAnswersNoMoreForItsWindowAndTheBaseDestroysTheWindow) {
     HWND formWindow = nullptr;
