@@ -210,3 +210,17 @@ TEST_F(MainWindowTest, ChosenFileIsShownCentred) {
     EXPECT_EQ(GetWindowLongW(form->edtFile.Handle(), GWL_STYLE) & (ES_CENTER | ES_RIGHT), ES_CENTER);
     EXPECT_EQ(form->edtFile.Text(), L"C:\\文件\\ünïcode ☃.txt");
 }
+
+// A request to show the prompt while it is on screen only raises it: it stays where the user moved it.
+TEST_F(MainWindowTest, APromptOnScreenIsOnlyRaisedAndKeepsItsPlace) {
+    TFrmPrompt& prompt = form->Prompt.Window();
+    prompt.ShowTimeUp();
+    SetWindowPos(prompt.Handle(), nullptr, 5, 7, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    prompt.ShowTimeUp();
+    Pump();
+    RECT at;
+    GetWindowRect(prompt.Handle(), &at);
+    EXPECT_EQ(at.left, 5);
+    EXPECT_EQ(at.top, 7);
+    EXPECT_TRUE(prompt.Visible());
+}
