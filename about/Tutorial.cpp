@@ -1,8 +1,14 @@
 #include "about/Tutorial.h"
 
+#include <memory>
 #include <string>
 
 namespace {
+
+struct FileCloser {
+    void operator()(HANDLE file) const { CloseHandle(file); }
+};
+using OwnedFile = std::unique_ptr<void, FileCloser>;
 
 // The user's temporary folder, ending in a backslash; empty when the system has none to give. A TMP longer
 // than the buffer leaves it unwritten and is answered with the room it needs.
@@ -27,12 +33,16 @@ void OpenTutorial(const GetTempPathCall& getTempPath, const ShellExecuteCall& sh
     const std::wstring folder = TemporaryFolder(getTempPath);
     if (folder.empty()) return;
     const std::wstring path = folder + L"Dormora使用教程.html";
-    HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    DWORD written = 0;
-    const BOOL saved =
-        WriteFile(file, LockResource(loaded), SizeofResource(nullptr, found), &written, nullptr);
-    CloseHandle(file);
+    BOOL saved = FALSE;
+    {
+        const HANDLE created = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (created == INVALID_HANDLE_VALUE) return;
+        const OwnedFile file(created);
+        DWORD written = 0;
+        saved =
+            WriteFile(file.get(), LockResource(loaded), SizeofResource(nullptr, found), &written, nullptr);
+    }
+    // Closed first: the browser reads the page whole.
     if (saved) shellExecute(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_HIDE);
 }

@@ -1,10 +1,13 @@
 #include <windows.h>
 
+#include <system_error>
+
 #include "app/LocalClock.h"
 #include "app/Main.h"
 #include "password/ProfileWin32.h"
 #include "ui/Application.h"
 #include "ui/SystemLibrary.h"
+#include "ui/Text.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // First of all: where Windows will not narrow the DLL search, a DLL planted in the current folder could
@@ -16,7 +19,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ProfileWin32 profile;
     ElevationWin32 elevation;
     LocalClock clock;
-    TFrmMain FrmMain({.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock});
-    app.SetMainForm(&FrmMain);
-    return app.Run();
+    const SystemCallsWin32 system;
+    try {
+        TFrmMain FrmMain(
+            {.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock, .System = system});
+        app.SetMainForm(&FrmMain);
+        return app.Run();
+    } catch (const std::system_error& error) {
+        // A window the system would not make: the program cannot go on, and says why in the system's words.
+        ui::ShowMessage(ui::SystemErrorText(static_cast<unsigned long>(error.code().value())));
+        return 1;
+    }
 }

@@ -20,9 +20,6 @@ const ui::Font kLinkFont{L"宋体", 12, false, true};
 
 constexpr UINT kShowBanner = WM_APP + 1;
 
-// The controls of a timing mode's row in GroupBox1 carry this Tag; 0 is left for controls in no row.
-constexpr int RowTag(TaskModeValue mode) { return mode + 1; }
-
 }  // namespace
 
 TFrmMain::TFrmMain(MainDependencies needs) : needs_(std::move(needs)) {
@@ -32,7 +29,8 @@ TFrmMain::TFrmMain(MainDependencies needs) : needs_(std::move(needs)) {
             .Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
             .ExStyle = 0,
             .Place = ui::Position::ScreenCenter,
-            .TextFont = &kFormFont},
+            .TextFont = &kFormFont,
+            .Role = ui::FormRole::Main},
            Layout());
     OnCloseQuery = [this] { return FormCloseQuery(); };
     Timer1.SetEnabled(true);
@@ -47,82 +45,49 @@ std::vector<ui::ControlSpec> TFrmMain::Layout() {
         {.Target = &RzLEDDisplay1, .Place = {83, 168, 350, 30}},
         {.Target = &GroupBox1, .Text = L"任务执行时间设置", .Place = {10, 208, 423, 97}, .TabOrder = 0},
         {.Target = &GroupBox2, .Text = L"任务设定", .Place = {10, 312, 423, 100}, .TabOrder = 1},
-        // Shown in the place of GroupBox2 in reminder mode only.
         {.Target = &Label13,
          .Text = L"提醒功能\r\n\r\n每隔一段时间弹出提示框，\r\n\r\n防止长时间玩电脑有害健康！",
-         .Place = {104, 320, 221, 80}, .Visible = false, .TextFont = &kBold16, .Style = SS_CENTER},
+         .Place = {104, 320, 221, 80}, .TextFont = &kBold16},
         {.Target = &Label14,
          .Text = L"提示：使用锁定计算机功能，请先给Windows用户加个密码，否则锁定后也可以登陆系统！",
-         .Place = {2, 418, 474, 12}, .Color = RGB(255, 0, 0)},
-        {.Target = &Label15, .Text = L"使用教程", .Place = {472, 418, 48, 12},
-         .TextFont = &kLinkFont, .Color = RGB(0, 0, 255), .Handler = On(&TFrmMain::Label15Click)},
-        {.Target = &btnSetPW, .Text = L"修改密码", .Place = {444, 230, 75, 25}, .TabOrder = 3,
-         .Handler = On(&TFrmMain::btnSetPWClick)},
-        {.Target = &btnStartTask, .Text = L"执行任务", .Place = {444, 261, 75, 25},
-         .TabOrder = 4, .Handler = On(&TFrmMain::btnStartTaskClick)},
-        {.Target = &btnCancelTask, .Text = L"放弃任务", .Place = {444, 293, 75, 25},
-         .TabOrder = 5, .Enabled = false, .Handler = On(&TFrmMain::btnCancelTaskClick)},
-        {.Target = &btnHide, .Text = L"隐藏至托盘", .Place = {444, 324, 75, 25},
-         .TabOrder = 6, .Handler = On(&TFrmMain::btnHideClick)},
-        {.Target = &btnAbout, .Text = L"关于", .Place = {444, 355, 75, 25}, .TabOrder = 8,
-         .Handler = On(&TFrmMain::btnAboutClick)},
-        {.Target = &btnExit, .Text = L"退出", .Place = {444, 386, 75, 25}, .TabOrder = 7,
-         .Handler = On(&TFrmMain::btnExitClick)},
+         .Place = {2, 418, 474, 12}},
+        {.Target = &Label15, .Text = L"使用教程", .Place = {472, 418, 48, 12}, .TextFont = &kLinkFont},
+        {.Target = &btnSetPW, .Text = L"修改密码", .Place = {444, 230, 75, 25}, .TabOrder = 3},
+        {.Target = &btnStartTask, .Text = L"执行任务", .Place = {444, 261, 75, 25}, .TabOrder = 4},
+        {.Target = &btnCancelTask, .Text = L"放弃任务", .Place = {444, 293, 75, 25}, .TabOrder = 5},
+        {.Target = &btnHide, .Text = L"隐藏至托盘", .Place = {444, 324, 75, 25}, .TabOrder = 6},
+        {.Target = &btnAbout, .Text = L"关于", .Place = {444, 355, 75, 25}, .TabOrder = 8},
+        {.Target = &btnExit, .Text = L"退出", .Place = {444, 386, 75, 25}, .TabOrder = 7},
 
         // GroupBox1: a radio button for each timing mode, and the mode's row.
-        {.Target = &RadioButton1, .Text = L"定 时", .Place = {16, 16, 49, 17},
-         .Parent = &GroupBox1, .TabOrder = 0, .Handler = On(&TFrmMain::RadioButton1Click)},
-        {.Target = &DateTimePicker1, .Place = {72, 16, 95, 20}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmFixedTime), .TabOrder = 2},
-        {.Target = &seHour1, .Place = {166, 16, 47, 20}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmFixedTime), .TabOrder = 5},
-        {.Target = &Label8, .Text = L"时", .Place = {215, 19, 12, 12}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmFixedTime)},
-        {.Target = &seMin1, .Place = {234, 16, 47, 20}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmFixedTime), .TabOrder = 6},
-        {.Target = &Label9, .Text = L"分钟后", .Place = {287, 19, 36, 12},
-         .Parent = &GroupBox1, .Tag = RowTag(tmFixedTime)},
-        {.Target = &RadioButton2, .Text = L"延 时", .Place = {16, 40, 49, 17},
-         .Parent = &GroupBox1, .TabOrder = 1, .Handler = On(&TFrmMain::RadioButton1Click)},
-        {.Target = &Label2, .Text = L"延迟", .Place = {72, 43, 24, 12}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmDelay), .Enabled = false},
-        {.Target = &seHour2, .Place = {102, 40, 47, 20}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmDelay), .TabOrder = 3, .Enabled = false},
-        {.Target = &Label3, .Text = L"小时", .Place = {151, 43, 24, 12}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmDelay), .Enabled = false},
-        {.Target = &seMin2, .Place = {178, 40, 47, 20}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmDelay), .TabOrder = 4, .Enabled = false},
-        {.Target = &Label4, .Text = L"分钟后", .Place = {231, 43, 36, 12},
-         .Parent = &GroupBox1, .Tag = RowTag(tmDelay), .Enabled = false},
-        {.Target = &RadioButton3, .Text = L"提 醒", .Place = {16, 64, 49, 17},
-         .Parent = &GroupBox1, .TabOrder = 9, .Handler = On(&TFrmMain::RadioButton1Click)},
-        {.Target = &Label12, .Text = L"每隔", .Place = {72, 67, 24, 12},
-         .Parent = &GroupBox1, .Tag = RowTag(tmReminder), .Enabled = false},
-        {.Target = &seHour3, .Place = {102, 64, 47, 20}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmReminder), .TabOrder = 8, .Enabled = false},
-        {.Target = &Label11, .Text = L"小时", .Place = {151, 67, 24, 12},
-         .Parent = &GroupBox1, .Tag = RowTag(tmReminder), .Enabled = false},
-        {.Target = &seMin3, .Place = {178, 64, 47, 20}, .Parent = &GroupBox1,
-         .Tag = RowTag(tmReminder), .TabOrder = 7, .Enabled = false},
-        {.Target = &Label10, .Text = L"分钟后弹出提醒提示框一次", .Place = {231, 67, 144, 12},
-         .Parent = &GroupBox1, .Tag = RowTag(tmReminder), .Enabled = false},
+        {.Target = &RadioButton1, .Text = L"定 时", .Place = {16, 16, 49, 17}, .Parent = &GroupBox1, .TabOrder = 0},
+        {.Target = &DateTimePicker1, .Place = {72, 16, 95, 20}, .Parent = &GroupBox1, .TabOrder = 2},
+        {.Target = &seHour1, .Place = {166, 16, 47, 20}, .Parent = &GroupBox1, .TabOrder = 5},
+        {.Target = &Label8, .Text = L"时", .Place = {215, 19, 12, 12}, .Parent = &GroupBox1},
+        {.Target = &seMin1, .Place = {234, 16, 47, 20}, .Parent = &GroupBox1, .TabOrder = 6},
+        {.Target = &Label9, .Text = L"分钟后", .Place = {287, 19, 36, 12}, .Parent = &GroupBox1},
+        {.Target = &RadioButton2, .Text = L"延 时", .Place = {16, 40, 49, 17}, .Parent = &GroupBox1, .TabOrder = 1},
+        {.Target = &Label2, .Text = L"延迟", .Place = {72, 43, 24, 12}, .Parent = &GroupBox1},
+        {.Target = &seHour2, .Place = {102, 40, 47, 20}, .Parent = &GroupBox1, .TabOrder = 3},
+        {.Target = &Label3, .Text = L"小时", .Place = {151, 43, 24, 12}, .Parent = &GroupBox1},
+        {.Target = &seMin2, .Place = {178, 40, 47, 20}, .Parent = &GroupBox1, .TabOrder = 4},
+        {.Target = &Label4, .Text = L"分钟后", .Place = {231, 43, 36, 12}, .Parent = &GroupBox1},
+        {.Target = &RadioButton3, .Text = L"提 醒", .Place = {16, 64, 49, 17}, .Parent = &GroupBox1, .TabOrder = 9},
+        {.Target = &Label12, .Text = L"每隔", .Place = {72, 67, 24, 12}, .Parent = &GroupBox1},
+        {.Target = &seHour3, .Place = {102, 64, 47, 20}, .Parent = &GroupBox1, .TabOrder = 8},
+        {.Target = &Label11, .Text = L"小时", .Place = {151, 67, 24, 12}, .Parent = &GroupBox1},
+        {.Target = &seMin3, .Place = {178, 64, 47, 20}, .Parent = &GroupBox1, .TabOrder = 7},
+        {.Target = &Label10, .Text = L"分钟后弹出提醒提示框一次", .Place = {231, 67, 144, 12}, .Parent = &GroupBox1},
 
         // GroupBox2: the action and the countdown.
         {.Target = &Label5, .Text = L"执行任务：", .Place = {16, 21, 60, 12}, .Parent = &GroupBox2},
-        {.Target = &ComboBox1, .Place = {80, 16, 121, 20}, .Parent = &GroupBox2,
-         .TabOrder = 0, .Handler = On(&TFrmMain::ComboBox1Change)},
-        {.Target = &Label7, .Text = L"文 件 名：", .Place = {16, 46, 60, 12},
-         .Parent = &GroupBox2, .Enabled = false},
-        // Centred from creation: an edit box takes its alignment when it is made, not from a later restyle.
-        {.Target = &edtFile, .Place = {80, 40, 265, 20}, .Parent = &GroupBox2,
-         .Enabled = false, .Style = ES_READONLY | ES_CENTER},
-        {.Target = &btnOpen, .Text = L"选择", .Place = {352, 40, 41, 22},
-         .Parent = &GroupBox2, .TabOrder = 4, .Enabled = false, .Handler = On(&TFrmMain::btnOpenClick)},
-        {.Target = &CheckBox2, .Text = L"执行行前", .Place = {16, 72, 73, 17},
-         .Parent = &GroupBox2, .TabOrder = 1, .Handler = On(&TFrmMain::CheckBox2Click)},
+        {.Target = &ComboBox1, .Place = {80, 16, 121, 20}, .Parent = &GroupBox2, .TabOrder = 0},
+        {.Target = &Label7, .Text = L"文 件 名：", .Place = {16, 46, 60, 12}, .Parent = &GroupBox2},
+        {.Target = &edtFile, .Place = {80, 40, 265, 20}, .Parent = &GroupBox2},
+        {.Target = &btnOpen, .Text = L"选择", .Place = {352, 40, 41, 22}, .Parent = &GroupBox2, .TabOrder = 4},
+        {.Target = &CheckBox2, .Text = L"执行行前", .Place = {16, 72, 73, 17}, .Parent = &GroupBox2, .TabOrder = 1},
         {.Target = &RzSpinEdit3, .Place = {86, 72, 47, 20}, .Parent = &GroupBox2, .TabOrder = 2},
-        {.Target = &Label6, .Text = L"秒进行倒计时提示", .Place = {136, 76, 96, 12},
-         .Parent = &GroupBox2},
+        {.Target = &Label6, .Text = L"秒进行倒计时提示", .Place = {136, 76, 96, 12}, .Parent = &GroupBox2},
     };
     // clang-format on
 }
@@ -151,7 +116,7 @@ LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         // A posted message comes before the paints: the window and its controls are drawn before the
         // browser's libraries load.
         RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        ShowBanner(WebBrowser1.Handle);
+        ShowBanner(WebBrowser1.Handle());
         return 0;
     }
     // The session ends and the process with it, before the window is destroyed: the icon goes now.
@@ -188,8 +153,8 @@ void TFrmMain::TimerTaskTimer() { TaskState.Tick(); }
 
 void TFrmMain::RadioButton1Click() {
     const TaskModeValue mode = CheckedMode().value_or(tmFixedTime);
-    for (ui::Control* child : GroupBox1.Children) {
-        if (child->Tag() != 0) child->SetEnabled(child->Tag() == RowTag(mode));
+    for (int row = tmFixedTime; row <= tmReminder; ++row) {
+        for (ui::Control* control : ModeRows[row]) control->SetEnabled(row == mode);
     }
     GroupBox2.SetVisible(mode != tmReminder);
     Label13.SetVisible(mode == tmReminder);
@@ -212,7 +177,7 @@ void TFrmMain::btnOpenClick() {
     if (ComboBox1.ItemIndex() != taOpenFile) return;
     const std::optional<std::wstring> file = ui::ChooseFile(Handle());
     if (!file) return;
-    TaskState.TargetFile = *file;
+    TaskState.SetTargetFile(*file);
     edtFile.SetText(*file);
 }
 
@@ -244,7 +209,14 @@ void TFrmMain::N1Click() { ToggleMainWindow(); }
 
 void TFrmMain::btnAboutClick() { TFrmAbout().ShowModal(); }
 
-void TFrmMain::Label15Click() { OpenTutorial(needs_.System.GetTempPathW, needs_.System.ShellExecuteW); }
+void TFrmMain::Label15Click() {
+    const SystemCalls& system = needs_.System;
+    OpenTutorial([&system](DWORD size, wchar_t* buffer) { return system.GetTempPathW(size, buffer); },
+                 [&system](HWND parent, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
+                           const wchar_t* folder, INT show) {
+                     return system.ShellExecuteW(parent, verb, file, parameters, folder, show);
+                 });
+}
 
 void TFrmMain::btnExitClick() { Close(); }
 
@@ -264,12 +236,12 @@ DateTime TFrmMain::PickerDate() const {
 
 int TFrmMain::SpinValue(TaskSpin spin) const {
     switch (spin) {
-        case TaskSpin::Hour1: return seHour1.Value();
-        case TaskSpin::Min1: return seMin1.Value();
-        case TaskSpin::Hour2: return seHour2.Value();
-        case TaskSpin::Min2: return seMin2.Value();
-        case TaskSpin::Hour3: return seHour3.Value();
-        case TaskSpin::Min3: return seMin3.Value();
+        case TaskSpin::FixedHour: return seHour1.Value();
+        case TaskSpin::FixedMinute: return seMin1.Value();
+        case TaskSpin::DelayHours: return seHour2.Value();
+        case TaskSpin::DelayMinutes: return seMin2.Value();
+        case TaskSpin::ReminderHours: return seHour3.Value();
+        case TaskSpin::ReminderMinutes: return seMin3.Value();
         case TaskSpin::CountdownLength: return RzSpinEdit3.Value();
     }
     return 0;

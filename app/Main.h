@@ -20,8 +20,8 @@ struct MainDependencies {
     Profile& PasswordProfile;           // the password file's profile functions
     const Elevation& ProcessElevation;  // what a refused write of that file means
     Clock& Time;                        // what the clock display and the fixed-time trigger read
-    SystemCalls System{};
-    std::string ConfigDir = "c:\\";  // the password file's folder, ending in a backslash
+    const SystemCalls& System;          // what the actions, the tutorial link and the icon call
+    std::string ConfigDir = "c:\\";     // the password file's folder, ending in a backslash
 };
 
 // The main window: clock, task settings, command buttons, and the notification-area icon. It owns the task
@@ -51,22 +51,42 @@ public:
     explicit TFrmMain(MainDependencies needs);
 
     ui::Panel WebBrowser1;
-    ui::Label Label1, Label13, Label14;
+    ui::Label Label1;
+    // Shown in the place of GroupBox2 in reminder mode only.
+    ui::Label Label13{{.Centered = true, .Visible = false}};
+    ui::Label Label14{{.Color = RGB(255, 0, 0)}};
     ui::Led RzLEDDisplay1;
     ui::GroupBox GroupBox1, GroupBox2;
-    ui::Link Label15;
-    ui::Button btnSetPW, btnStartTask, btnCancelTask, btnHide, btnAbout, btnExit;
-    ui::RadioButton RadioButton1{{.Checked = true}}, RadioButton2, RadioButton3;
+    ui::Link Label15{{.Color = RGB(0, 0, 255), .OnClick = On(&TFrmMain::Label15Click)}};
+    ui::Button btnSetPW{{.OnClick = On(&TFrmMain::btnSetPWClick)}};
+    ui::Button btnStartTask{{.OnClick = On(&TFrmMain::btnStartTaskClick)}};
+    ui::Button btnCancelTask{{.OnClick = On(&TFrmMain::btnCancelTaskClick), .Enabled = false}};
+    ui::Button btnHide{{.OnClick = On(&TFrmMain::btnHideClick)}};
+    ui::Button btnAbout{{.OnClick = On(&TFrmMain::btnAboutClick)}};
+    ui::Button btnExit{{.OnClick = On(&TFrmMain::btnExitClick)}};
+    ui::RadioButton RadioButton1{{.Checked = true, .OnClick = On(&TFrmMain::RadioButton1Click)}};
+    ui::RadioButton RadioButton2{{.OnClick = On(&TFrmMain::RadioButton1Click)}};
+    ui::RadioButton RadioButton3{{.OnClick = On(&TFrmMain::RadioButton1Click)}};
     ui::DatePicker DateTimePicker1;
     ui::SpinEdit seHour1{{.Max = 23}}, seMin1{{.Max = 59}};
-    ui::SpinEdit seHour2{{.Max = 100}}, seMin2{{.Max = 100}}, seHour3{{.Max = 100}}, seMin3{{.Max = 100}};
+    ui::SpinEdit seHour2{{.Max = 100, .Enabled = false}}, seMin2{{.Max = 100, .Enabled = false}};
+    ui::SpinEdit seHour3{{.Max = 100, .Enabled = false}}, seMin3{{.Max = 100, .Enabled = false}};
     ui::SpinEdit RzSpinEdit3{{.Max = 100, .Value = 60}};
-    ui::Label Label8, Label9, Label2, Label3, Label4, Label12, Label11, Label10;
-    ui::Label Label5, Label7, Label6;
-    ui::Edit edtFile;
-    ui::Button btnOpen;
-    ui::ComboList ComboBox1{{.Items = kActionTexts}};
-    ui::CheckBox CheckBox2{{.Checked = true}};
+    ui::Label Label8, Label9;
+    ui::Label Label2{{.Enabled = false}}, Label3{{.Enabled = false}}, Label4{{.Enabled = false}};
+    ui::Label Label12{{.Enabled = false}}, Label11{{.Enabled = false}}, Label10{{.Enabled = false}};
+    ui::Label Label5, Label6;
+    ui::Label Label7{{.Enabled = false}};
+    // Centred from creation: an edit box takes its alignment when it is made, not from a later restyle.
+    ui::Edit edtFile{{.ReadOnly = true, .Centered = true, .Enabled = false}};
+    ui::Button btnOpen{{.OnClick = On(&TFrmMain::btnOpenClick), .Enabled = false}};
+    ui::ComboList ComboBox1{{.Items = kActionTexts, .OnChange = On(&TFrmMain::ComboBox1Change)}};
+    ui::CheckBox CheckBox2{{.Checked = true, .OnClick = On(&TFrmMain::CheckBox2Click)}};
+    // The controls of each timing mode's row in GroupBox1, by TaskModeValue: usable while its mode is
+    // checked.
+    const std::vector<ui::Control*> ModeRows[3]{{&DateTimePicker1, &seHour1, &Label8, &seMin1, &Label9},
+                                                {&Label2, &seHour2, &Label3, &seMin2, &Label4},
+                                                {&Label12, &seHour3, &Label11, &seMin3, &Label10}};
     ui::Timer Timer1{*this, On(&TFrmMain::Timer1Timer)};
     ui::Timer TimerTask{*this, On(&TFrmMain::TimerTaskTimer)};
     ui::MenuItem N1, N2, N3, N4, N5, N6, N7, N8;
@@ -85,7 +105,9 @@ private:
     SystemActionsWin32 actions_{needs_.System};
 
 public:
-    TrayIcon Tray{needs_.System.Shell_NotifyIconA};
+    TrayIcon Tray{[this](DWORD message, NOTIFYICONDATAA* data) {
+        return needs_.System.Shell_NotifyIconA(message, data);
+    }};
     PromptHostWin32 Prompt;
     Task TaskState{*this, Prompt, needs_.Time, actions_};
 

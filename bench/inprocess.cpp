@@ -38,7 +38,7 @@ void Pump(std::chrono::milliseconds span) {
 }
 
 void Click(const ui::Control& control) {
-    SendMessageW(control.Handle, BM_CLICK, 0, 0);
+    SendMessageW(control.Handle(), BM_CLICK, 0, 0);
     Pump(std::chrono::milliseconds(50));
 }
 
@@ -89,7 +89,7 @@ Cost ClockTick(TFrmMain& form, int count) {
     const std::wstring shown = form.RzLEDDisplay1.Text();
     std::wstring next = shown;
     next.back() = next.back() == L'9' ? L'0' : static_cast<wchar_t>(next.back() + 1);
-    const HWND led = form.RzLEDDisplay1.Handle;
+    const HWND led = form.RzLEDDisplay1.Handle();
     const Cost repaint = Measure(count, [&](int i) {
         form.RzLEDDisplay1.SetText(i % 2 ? shown : next);
         UpdateWindow(led);
@@ -105,7 +105,9 @@ int Tick(int count) {
     ProfileWin32 profile;
     ElevationWin32 elevation;
     LocalClock clock;
-    TFrmMain form({.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock});
+    const SystemCallsWin32 system;
+    TFrmMain form(
+        {.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock, .System = system});
     ui::App().SetMainForm(&form);
     form.Show();
     Pump(std::chrono::milliseconds(1500));
@@ -216,9 +218,11 @@ int SoakRun(int minutes) {
         ProfileWin32 profile;
         ElevationWin32 elevation;
         LocalClock clock;
+        const SystemCallsWin32 system;
         TFrmMain form({.PasswordProfile = profile,
                        .ProcessElevation = elevation,
                        .Time = clock,
+                       .System = system,
                        .ConfigDir = folder.string() + "\\"});
         ui::App().SetMainForm(&form);
         form.Show();

@@ -16,15 +16,12 @@ constexpr const wchar_t* kAbandonText = L"正确输入密码才能放弃任务\n
 TFrmCheckPW::TFrmCheckPW(PasswordStore store) : store_(std::move(store)) {
     // clang-format off
     const ui::ControlSpec layout[] = {
-        {.Target = &Label1, .Text = kExitText, .Place = {8, 16, 204, 32},
-         .TextFont = &kBold16, .Style = SS_CENTER},
+        {.Target = &Label1, .Text = kExitText, .Place = {8, 16, 204, 32}, .TextFont = &kBold16},
         {.Target = &Label2, .Text = L"密码:", .Place = {16, 75}},
         {.Target = &edtPW, .Place = {60, 72, 129, 22}, .TabOrder = 0,
          .TextFont = &kEntryFont},
-        {.Target = &btnOK, .Text = L"确定", .Place = {32, 112, 75, 25}, .TabOrder = 1,
-         .Handler = On(&TFrmCheckPW::btnOKClick)},
-        {.Target = &btnCancel, .Text = L"取消", .Place = {120, 112, 75, 25},
-         .TabOrder = 2, .Handler = On(&TFrmCheckPW::btnCancelClick)},
+        {.Target = &btnOK, .Text = L"确定", .Place = {32, 112, 75, 25}, .TabOrder = 1},
+        {.Target = &btnCancel, .Text = L"取消", .Place = {120, 112, 75, 25}, .TabOrder = 2},
     };
     // clang-format on
     Create({.Caption = L"退出", .ClientWidth = 224, .ClientHeight = 162, .TextFont = &kFormFont}, layout);

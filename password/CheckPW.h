@@ -12,9 +12,10 @@ public:
     int CheckMode = cmExitProgram;
     int CheckResult = 0;  // 1 once an abandon is accepted; an accepted exit ends the program instead
 
-    ui::Label Label1, Label2;
+    ui::Label Label1{{.Centered = true}}, Label2;
     ui::PasswordEdit edtPW;
-    ui::Button btnOK, btnCancel;
+    ui::Button btnOK{{.OnClick = On(&TFrmCheckPW::btnOKClick)}};
+    ui::Button btnCancel{{.OnClick = On(&TFrmCheckPW::btnCancelClick)}};
 
     void FormShow();
     void btnOKClick();

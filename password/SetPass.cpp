@@ -23,10 +23,8 @@ TFrmSetPass::TFrmSetPass(PasswordStore store, const Elevation& elevation)
         {.Target = &Label3, .Text = L"确认新密码：", .Place = {48, 96}},
         {.Target = &edtNewPW2, .Place = {128, 88, 81, 22}, .TabOrder = 2,
          .TextFont = &kEntryFont},
-        {.Target = &btnOK, .Text = L"确定", .Place = {24, 128, 75, 25}, .TabOrder = 3,
-         .Handler = On(&TFrmSetPass::btnOKClick)},
-        {.Target = &btnCancel, .Text = L"取消", .Place = {120, 128, 75, 25},
-         .TabOrder = 4, .Handler = On(&TFrmSetPass::btnCancelClick)},
+        {.Target = &btnOK, .Text = L"确定", .Place = {24, 128, 75, 25}, .TabOrder = 3},
+        {.Target = &btnCancel, .Text = L"取消", .Place = {120, 128, 75, 25}, .TabOrder = 4},
     };
     // clang-format on
     Create({.Caption = L"修改密码", .ClientWidth = 218, .ClientHeight = 165, .TextFont = &kFormFont}, layout);

@@ -10,7 +10,8 @@ public:
 
     ui::Label Label1, Label2, Label3;
     ui::PasswordEdit edtOldPW, edtNewPW1, edtNewPW2;
-    ui::Button btnOK, btnCancel;
+    ui::Button btnOK{{.OnClick = On(&TFrmSetPass::btnOKClick)}};
+    ui::Button btnCancel{{.OnClick = On(&TFrmSetPass::btnCancelClick)}};
 
     void btnOKClick();
     void btnCancelClick();

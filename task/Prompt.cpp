@@ -16,16 +16,14 @@ TFrmPrompt::TFrmPrompt() {
         {.Target = &Label1, .Text = L"您设定的操作将在", .Place = {110, 18, 200, 24},
          .Parent = &Panel1, .TextFont = &kLineFont},
         // Wide enough for any number the countdown shows; the text starts at the designed left edge.
-        {.Target = &Label2, .Place = {204, 54, 60, 24}, .Parent = &Panel1,
-         .Visible = false, .TextFont = &kLineFont},
+        {.Target = &Label2, .Place = {204, 54, 60, 24}, .Parent = &Panel1, .TextFont = &kLineFont},
         {.Target = &Label3, .Text = L"秒后执行", .Place = {161, 90, 100, 24},
          .Parent = &Panel1, .TextFont = &kLineFont},
         {.Target = &Label4, .Text = L"时间到了！", .Place = {104, 57, 245, 48},
-         .Parent = &Panel1, .Visible = false, .TextFont = &kNoticeFont, .Color = RGB(255, 0, 0)},
+         .Parent = &Panel1, .TextFont = &kNoticeFont},
         {.Target = &Label5, .Text = L"要想停止任务，请在软件界面上\"点放弃任务\" ",
-         .Place = {97, 176, 246, 12}, .Parent = &Panel1, .Visible = false, .TextFont = &kHintFont},
-        {.Target = &Button1, .Text = L"关闭", .Place = {173, 160, 75, 25}, .TabOrder = 1,
-         .Visible = false, .Handler = On(&TFrmPrompt::Button1Click)},
+         .Place = {97, 176, 246, 12}, .Parent = &Panel1, .TextFont = &kHintFont},
+        {.Target = &Button1, .Text = L"关闭", .Place = {173, 160, 75, 25}, .TabOrder = 1},
     };
     // clang-format on
     Create({.Caption = L"提示",
@@ -39,37 +37,42 @@ TFrmPrompt::TFrmPrompt() {
     OnShow = On(&TFrmPrompt::FormShow);
 }
 
-void TFrmPrompt::ShowCountdown(int seconds) { Present(RequestCountdown(seconds, Visible())); }
+void TFrmPrompt::ShowCountdown(int seconds) { Present(countdown_.RequestCountdown(seconds, Visible())); }
 
-void TFrmPrompt::ShowTimeUp() { Present(RequestTimeUp(Visible())); }
+void TFrmPrompt::ShowTimeUp() { Present(countdown_.RequestTimeUp(Visible())); }
 
-void TFrmPrompt::Present(ShowEffect effect) {
-    if (effect == ShowEffect::CloseThenShow) Close();
-    // From hidden FormShow presents the face; on screen the window is only raised.
-    Show();
+// On screen the window is only raised; from hidden FormShow presents the face.
+void TFrmPrompt::Present(PromptCountdown::ShowEffect effect) {
+    using Effect = PromptCountdown::ShowEffect;
+    if (effect == Effect::Raise) {
+        Raise();
+        return;
+    }
+    if (effect == Effect::CloseThenShow) Close();
+    ShowFromHidden();
 }
 
 void TFrmPrompt::FormShow() {
     Timer1.SetEnabled(true);
-    const auto face = FaceOnShow();
-    if (!face) return;
-    if (PromptMode == pmCountdown) Label2.SetText(std::to_wstring(SecondsLeft));
-    Label1.SetVisible(face->Label1);
-    Label2.SetVisible(face->Label2);
-    Label3.SetVisible(face->Label3);
-    Label4.SetVisible(face->Label4);
-    Label5.SetVisible(face->Label5);
-    Button1.SetVisible(face->Button1);
+    const PromptFace face = countdown_.FaceOnShow();
+    if (countdown_.PromptMode() == pmCountdown) Label2.SetText(std::to_wstring(countdown_.SecondsLeft()));
+    Label1.SetVisible(face.Label1);
+    Label2.SetVisible(face.Label2);
+    Label3.SetVisible(face.Label3);
+    Label4.SetVisible(face.Label4);
+    Label5.SetVisible(face.Label5);
+    Button1.SetVisible(face.Button1);
 }
 
 void TFrmPrompt::Timer1Timer() {
-    switch (Tick()) {
-        case TickEffect::NumberChanged: Label2.SetText(std::to_wstring(SecondsLeft)); break;
-        case TickEffect::StopAndClose:
+    using Effect = PromptCountdown::TickEffect;
+    switch (countdown_.Tick()) {
+        case Effect::NumberChanged: Label2.SetText(std::to_wstring(countdown_.SecondsLeft())); break;
+        case Effect::StopAndClose:
             Timer1.SetEnabled(false);
             Close();
             break;
-        case TickEffect::None: break;
+        case Effect::None: break;
     }
 }
 

@@ -6,24 +6,29 @@
 #include "ui/Form.h"
 
 // The countdown and time-up prompt: always on top, closed only by hiding. It is shown through ShowCountdown
-// and ShowTimeUp, by the rules of PromptCountdown.
-class TFrmPrompt : public ui::Form, public PromptCountdown {
+// and ShowTimeUp, by the rules of its countdown (PromptCountdown).
+class TFrmPrompt : public ui::Form {
 public:
     TFrmPrompt();
 
     ui::Panel Panel1;
-    ui::Label Label1, Label2, Label3, Label4, Label5;
-    ui::Button Button1;
+    ui::Label Label1, Label3;
+    ui::Label Label2{{.Visible = false}}, Label5{{.Visible = false}};
+    ui::Label Label4{{.Color = RGB(255, 0, 0), .Visible = false}};
+    ui::Button Button1{{.OnClick = On(&TFrmPrompt::Button1Click), .Visible = false}};
     ui::Timer Timer1{*this, On(&TFrmPrompt::Timer1Timer)};
 
     void ShowCountdown(int seconds);
     void ShowTimeUp();
+    const PromptCountdown& Countdown() const { return countdown_; }
     void FormShow();
     void Timer1Timer();
     void Button1Click();
 
 private:
-    void Present(ShowEffect effect);
+    void Present(PromptCountdown::ShowEffect effect);
+
+    PromptCountdown countdown_;
 };
 
 // The task's prompt: the one TFrmPrompt of the program, made when first needed and kept, hidden when closed,

@@ -1,29 +1,27 @@
 #include "task/PromptCountdown.h"
 
-std::optional<PromptFace> PromptCountdown::FaceOnShow() const {
-    switch (PromptMode) {
-        case pmCountdown: return PromptFace{true, true, true, false, true, false};
-        case pmTimeUp: return PromptFace{false, false, false, true, false, true};
-        default: return std::nullopt;
-    }
+PromptFace PromptCountdown::FaceOnShow() const {
+    constexpr PromptFace kCountdown{.Label1 = true, .Label2 = true, .Label3 = true, .Label5 = true};
+    constexpr PromptFace kTimeUp{.Label4 = true, .Button1 = true};
+    return promptMode_ == pmTimeUp ? kTimeUp : kCountdown;
 }
 
 PromptCountdown::ShowEffect PromptCountdown::RequestCountdown(int seconds, bool onScreen) {
     if (onScreen) return ShowEffect::Raise;
-    PromptMode = pmCountdown;
-    SecondsLeft = seconds;
+    promptMode_ = pmCountdown;
+    secondsLeft_ = seconds;
     return ShowEffect::ShowFromHidden;
 }
 
 PromptCountdown::ShowEffect PromptCountdown::RequestTimeUp(bool onScreen) {
-    if (onScreen && PromptMode == pmTimeUp) return ShowEffect::Raise;
-    PromptMode = pmTimeUp;
+    if (onScreen && promptMode_ == pmTimeUp) return ShowEffect::Raise;
+    promptMode_ = pmTimeUp;
     return onScreen ? ShowEffect::CloseThenShow : ShowEffect::ShowFromHidden;
 }
 
 PromptCountdown::TickEffect PromptCountdown::Tick() {
-    if (PromptMode != pmCountdown) return TickEffect::None;
-    if (SecondsLeft <= 1) return TickEffect::StopAndClose;
-    --SecondsLeft;
+    if (promptMode_ != pmCountdown) return TickEffect::None;
+    if (secondsLeft_ <= 1) return TickEffect::StopAndClose;
+    --secondsLeft_;
     return TickEffect::NumberChanged;
 }

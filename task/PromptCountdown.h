@@ -1,21 +1,21 @@
 #pragma once
-#include <optional>
 
 enum PromptModeValue { pmCountdown = 0, pmTimeUp = 1 };
 
 // Which controls of the prompt window a face shows.
 struct PromptFace {
-    bool Label1, Label2, Label3, Label4, Label5, Button1;
+    bool Label1 = false, Label2 = false, Label3 = false, Label4 = false, Label5 = false, Button1 = false;
 };
 
-// The prompt window's own state: its face and the number it counts down, for display only. The window and
-// the tests' stand-in both follow its rules.
-struct PromptCountdown {
-    int PromptMode = 0;
-    int SecondsLeft = 0;
+// The prompt window's own state: its face and the number it counts down, for display only, changed only by
+// the requests to show the window and by its ticks. The window and the tests' stand-in both follow its rules.
+class PromptCountdown {
+public:
+    int PromptMode() const { return promptMode_; }
+    int SecondsLeft() const { return secondsLeft_; }
 
-    // The face a show from hidden presents; none for a mode that changes no control.
-    std::optional<PromptFace> FaceOnShow() const;
+    // The face a show from hidden presents.
+    PromptFace FaceOnShow() const;
 
     // What a request to show the prompt does. From hidden the window takes the mode (and number) asked for
     // and shows its face; on screen it is only raised and keeps its face, except that a countdown gives way
@@ -26,4 +26,8 @@ struct PromptCountdown {
 
     enum class TickEffect { None, NumberChanged, StopAndClose };
     TickEffect Tick();
+
+private:
+    PromptModeValue promptMode_ = pmCountdown;
+    int secondsLeft_ = 0;
 };

@@ -2,7 +2,6 @@
 #include <windows.h>
 
 #include <string>
-#include <utility>
 
 #include "task/SystemCalls.h"
 #include "task/Task.h"
@@ -18,12 +17,12 @@ bool ExitSystem(const SystemCalls& os, UINT flags);
 
 class SystemActionsWin32 : public SystemActions {
 public:
-    explicit SystemActionsWin32(SystemCalls os) : os_(std::move(os)) {}
+    explicit SystemActionsWin32(const SystemCalls& os) : os_(os) {}
 
     HWND Parent = nullptr;  // of the shell's own windows when it opens a file
 
     ActionResult Run(TaskActionValue action, const std::wstring& file) override;
 
 private:
-    SystemCalls os_;
+    const SystemCalls& os_;
 };

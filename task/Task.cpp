@@ -4,50 +4,50 @@
 
 DateTime Task::GetTargetTime() const {
     DateTime target = panel_.PickerDate();
-    target.Hour = panel_.SpinValue(TaskSpin::Hour1);
-    target.Minute = panel_.SpinValue(TaskSpin::Min1);
+    target.Hour = panel_.SpinValue(TaskSpin::FixedHour);
+    target.Minute = panel_.SpinValue(TaskSpin::FixedMinute);
     target.Second = 0;
     return target;
 }
 
 void Task::Arm() {
-    if (const auto mode = panel_.CheckedMode()) TaskMode = *mode;
-    if (TaskMode == tmFixedTime) {
+    if (const auto mode = panel_.CheckedMode()) state_.TaskMode = *mode;
+    if (state_.TaskMode == tmFixedTime) {
         if (clock_.Now() >= GetTargetTime()) {
             panel_.ShowMessage(L"当前日期已经超过您设定的日期了,请检查！");
             return;
         }
     } else {
-        const bool delay = TaskMode == tmDelay;
-        const int hours = panel_.SpinValue(delay ? TaskSpin::Hour2 : TaskSpin::Hour3);
-        const int minutes = panel_.SpinValue(delay ? TaskSpin::Min2 : TaskSpin::Min3);
-        IntervalSeconds = hours * 60 * 60 + minutes * 60;
-        if (IntervalSeconds <= 0) {
+        const bool delay = state_.TaskMode == tmDelay;
+        const int hours = panel_.SpinValue(delay ? TaskSpin::DelayHours : TaskSpin::ReminderHours);
+        const int minutes = panel_.SpinValue(delay ? TaskSpin::DelayMinutes : TaskSpin::ReminderMinutes);
+        state_.IntervalSeconds = hours * 60 * 60 + minutes * 60;
+        if (state_.IntervalSeconds <= 0) {
             panel_.ShowMessage(L"间隔时间太短了，请重新设置");
             return;
         }
     }
     prompt_.ClosePrompt();
-    PromptShown = false;
+    state_.PromptShown = false;
     RestartCount();
     panel_.ShowArmed(true);
-    Armed = true;
+    state_.Armed = true;
     panel_.SetTaskTimer(true);
 }
 
 void Task::Tick() {
-    if (!Armed) return;
-    if (!Triggered) {
-        if (TaskMode == tmFixedTime) {
-            Triggered = clock_.Now() >= GetTargetTime();
+    if (!state_.Armed) return;
+    if (!state_.Triggered) {
+        if (state_.TaskMode == tmFixedTime) {
+            state_.Triggered = clock_.Now() >= GetTargetTime();
         } else {
-            ++ElapsedSeconds;
-            Triggered = ElapsedSeconds >= IntervalSeconds;
+            ++state_.ElapsedSeconds;
+            state_.Triggered = state_.ElapsedSeconds >= state_.IntervalSeconds;
         }
-        if (!Triggered) return;
-        CountdownTicks = 0;
+        if (!state_.Triggered) return;
+        state_.CountdownTicks = 0;
     }
-    if (TaskMode != tmReminder && panel_.CountdownTicked()) {
+    if (state_.TaskMode != tmReminder && panel_.CountdownTicked()) {
         RunCountdownStep();
     } else {
         ExecuteTask();
@@ -57,21 +57,21 @@ void Task::Tick() {
 void Task::RunCountdownStep() {
     const int length = panel_.SpinValue(TaskSpin::CountdownLength);
     // A prompt still on screen (a reminder, say) delays the showing, never the action.
-    if (!PromptShown && !prompt_.PromptOnScreen()) {
-        PromptShown = true;
-        prompt_.ShowCountdown(length - CountdownTicks);
+    if (!state_.PromptShown && !prompt_.PromptOnScreen()) {
+        state_.PromptShown = true;
+        prompt_.ShowCountdown(length - state_.CountdownTicks);
     }
-    ++CountdownTicks;
-    if (CountdownTicks > length) ExecuteTask();
+    ++state_.CountdownTicks;
+    if (state_.CountdownTicks > length) ExecuteTask();
 }
 
 void Task::ExecuteTask() {
-    if (TaskMode == tmReminder) {
+    if (state_.TaskMode == tmReminder) {
         RestartCount();
         prompt_.ShowTimeUp();
         return;
     }
-    if (TaskMode != tmFixedTime && TaskMode != tmDelay) return;
+    if (state_.TaskMode != tmFixedTime && state_.TaskMode != tmDelay) return;
 
     // Idle again before the action: a message loop running inside it finds no task.
     Disarm();
@@ -81,7 +81,7 @@ void Task::ExecuteTask() {
 
     const int action = panel_.ActionIndex();
     if (action < 0 || action >= std::ssize(kActionTexts)) return;
-    const ActionResult result = actions_.Run(static_cast<TaskActionValue>(action), TargetFile);
+    const ActionResult result = actions_.Run(static_cast<TaskActionValue>(action), state_.TargetFile);
     if (!result.Succeeded) panel_.ReportActionFailure(action, result.Error);
 }
 
@@ -92,13 +92,13 @@ void Task::Abandon() {
 }
 
 void Task::RestartCount() {
-    ElapsedSeconds = 0;
-    CountdownTicks = 0;
-    Triggered = false;
+    state_.ElapsedSeconds = 0;
+    state_.CountdownTicks = 0;
+    state_.Triggered = false;
 }
 
 void Task::Disarm() {
-    Armed = false;
-    IntervalSeconds = 0;
+    state_.Armed = false;
+    state_.IntervalSeconds = 0;
     RestartCount();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "task/DateTime.h"
 
@@ -10,7 +11,18 @@ enum TaskActionValue { taShutdown = 0, taRestart = 1, taLock = 2, taOpenFile = 3
 inline constexpr const wchar_t* kActionTexts[] = {L"关闭计算机", L"重启计算机", L"锁定计算机",
                                                   L"打开程序或文件"};
 
-enum class TaskSpin { Hour1, Min1, Hour2, Min2, Hour3, Min3, CountdownLength };
+// The spin edits of the settings panel, by what they set: the fixed time's hour and minute (seHour1,
+// seMin1), the delay (seHour2, seMin2), the reminder's interval (seHour3, seMin3), the countdown's seconds
+// (RzSpinEdit3).
+enum class TaskSpin {
+    FixedHour,
+    FixedMinute,
+    DelayHours,
+    DelayMinutes,
+    ReminderHours,
+    ReminderMinutes,
+    CountdownLength
+};
 
 // The settings panel of the main window, read live whenever a value is needed: the settings stay in the
 // controls and nothing copies them.
@@ -56,12 +68,9 @@ public:
     virtual ActionResult Run(TaskActionValue action, const std::wstring& file) = 0;
 };
 
-// The one task of the program: its state, arming, the per-second ticker and the execution.
-class Task {
-public:
-    Task(TaskPanel& panel, PromptHost& prompt, Clock& clock, SystemActions& actions)
-        : panel_(panel), prompt_(prompt), clock_(clock), actions_(actions) {}
-
+// The task's state: its timing mode, whether it is armed and has fallen due, its counts, and the file the
+// open action opens.
+struct TaskFields {
     int TaskMode = tmFixedTime;
     bool Armed = false;
     bool Triggered = false;
@@ -70,8 +79,21 @@ public:
     int IntervalSeconds = 0;
     int CountdownTicks = 0;
     std::wstring TargetFile;  // full path, kept in UTF-16 so that any file name can be opened
+};
+
+// The one task of the program: its state, changed only by its commands (the user's choice of a file, arming,
+// the per-second ticker, abandoning), and the execution.
+class Task {
+public:
+    Task(TaskPanel& panel, PromptHost& prompt, Clock& clock, SystemActions& actions)
+        : panel_(panel), prompt_(prompt), clock_(clock), actions_(actions) {}
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+
+    const TaskFields& State() const { return state_; }
 
     DateTime GetTargetTime() const;
+    void SetTargetFile(std::wstring file) { state_.TargetFile = std::move(file); }
     void Arm();
     void Tick();
     void ExecuteTask();
@@ -88,4 +110,5 @@ private:
     PromptHost& prompt_;
     Clock& clock_;
     SystemActions& actions_;
+    TaskFields state_;
 };

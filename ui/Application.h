@@ -44,7 +44,6 @@ public:
     // The form whose closing ends the program.
     Form* MainForm() const { return mainForm_; }
     void SetMainForm(Form* form) { mainForm_ = form; }
-    bool IsMainForm(const Form* form) const { return form && form == mainForm_; }
     // Whether Run shows the main window; kept equal to its visibility after each toggle from the notification
     // area.
     bool ShowMainForm() const { return showMainForm_; }

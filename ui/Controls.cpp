@@ -65,12 +65,15 @@ LRESULT CALLBACK PaintLink(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, 
         area.top -= std::clamp(underlineEnd - static_cast<int>(area.bottom), 0,
                                static_cast<int>(cell.tmInternalLeading));
     }
-    std::wstring text(GetWindowTextLengthW(hwnd) + 1, L'\0');
-    text.resize(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size())));
+    const std::wstring text = WindowText(hwnd);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_LEFT | DT_NOPREFIX | DT_SINGLELINE);
     SelectObject(dc, font);
     EndPaint(hwnd, &ps);
     return 0;
+}
+
+void Raise(const Event& event) {
+    if (event) event();
 }
 
 SIZE TextSize(HFONT font, const wchar_t* text) {
@@ -142,12 +145,10 @@ Control* ControlFrom(HWND handle) {
 }
 
 Control::~Control() {
-    if (ControlFrom(Handle) == this) Controls().erase(Handle);
+    if (ControlFrom(handle_) == this) Controls().erase(handle_);
 }
 
-int Control::Tag() const { return row_->Tag; }
-
-Control* Control::Parent() const { return row_->Parent; }
+Control* Control::Parent() const { return row_.Parent; }
 
 bool Control::ParentsEnabled() const {
     return !Parent() || (Parent()->enabled_ && Parent()->ParentsEnabled());
@@ -161,113 +162,121 @@ void Control::SetEnabled(bool enabled) {
 bool Control::Usable() const { return enabled_ && ParentsEnabled(); }
 
 void Control::ApplyEnabled() {
-    EnableWindow(Handle, Usable());
-    for (Control* child : Children) child->ApplyEnabled();
+    EnableWindow(handle_, Usable());
+    for (Control* child : children_) child->ApplyEnabled();
 }
 
-bool Control::Visible() const { return (GetWindowLongW(Handle, GWL_STYLE) & WS_VISIBLE) != 0; }
+bool Control::Visible() const { return (GetWindowLongW(handle_, GWL_STYLE) & WS_VISIBLE) != 0; }
 
-void Control::SetVisible(bool visible) { ShowWindow(Handle, visible ? SW_SHOWNA : SW_HIDE); }
+void Control::SetVisible(bool visible) { ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE); }
 
-std::wstring Control::Text() const {
-    std::wstring text(GetWindowTextLengthW(Handle) + 1, L'\0');
-    text.resize(GetWindowTextW(Handle, text.data(), static_cast<int>(text.size())));
+std::wstring WindowText(HWND window) {
+    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
+    text.resize(GetWindowTextW(window, text.data(), static_cast<int>(text.size())));
     return text;
 }
 
+std::wstring Control::Text() const { return WindowText(handle_); }
+
 void Control::SetText(const std::wstring& text) {
-    if (Text() != text) SetWindowTextW(Handle, text.c_str());
+    if (Text() != text) SetWindowTextW(handle_, text.c_str());
 }
 
-void Control::SetFocus() const { ::SetFocus(Handle); }
+void Control::SetFocus() const { ::SetFocus(handle_); }
 
-void Control::Create(HWND form, ControlSpec& row, int id, UINT dpi) {
-    row_ = &row;
-    Rect& place = row.Place;
-    if (place.Width == 0 || place.Height == 0) {
-        const SIZE size = TextSize(FontFor(*row.TextFont, dpi), row.Text);
-        if (place.Width == 0) place.Width = MulDiv(size.cx, 96, static_cast<int>(dpi));
-        if (place.Height == 0) place.Height = MulDiv(size.cy, 96, static_cast<int>(dpi));
+void Control::Create(HWND form, const ControlSpec& row, const Font& formFont, int id, UINT dpi) {
+    row_ = row;
+    font_ = row.TextFont ? row.TextFont : &formFont;
+    place_ = row.Place;
+    if (place_.Width == 0 || place_.Height == 0) {
+        const SIZE size = TextSize(FontFor(*font_, dpi), row.Text);
+        if (place_.Width == 0) place_.Width = MulDiv(size.cx, 96, static_cast<int>(dpi));
+        if (place_.Height == 0) place_.Height = MulDiv(size.cy, 96, static_cast<int>(dpi));
     }
     const Window native = NativeWindow();
-    enabled_ = row.Enabled;
-    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | native.Style | row.Style;
-    if (row.Visible) style |= WS_VISIBLE;
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | native.Style;
+    if (visible_) style |= WS_VISIBLE;
     if (row.TabOrder >= 0) style |= WS_TABSTOP;
     if (!Usable()) style |= WS_DISABLED;
     // Made in its place and state, its font set before it first paints: each later change would cost a
     // round of messages at start.
     const RECT at = Bounds(dpi);
-    Handle = CreateWindowExW(native.ExStyle, native.ClassName, row.Text, style, at.left, at.top,
-                             at.right - at.left, at.bottom - at.top, row.Parent ? row.Parent->Handle : form,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                             nullptr);
-    Controls()[Handle] = this;
-    if (row.Parent) row.Parent->Children.push_back(this);
-    SendMessageW(Handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*row.TextFont, dpi)), FALSE);
+    handle_ = CreateWindowExW(native.ExStyle, native.ClassName, row.Text, style, at.left, at.top,
+                              at.right - at.left, at.bottom - at.top, row.Parent ? row.Parent->handle_ : form,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                              nullptr);
+    Controls()[handle_] = this;
+    if (row.Parent) row.Parent->children_.push_back(this);
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*font_, dpi)), FALSE);
     Created(dpi);
 }
 
 RECT Control::Bounds(UINT dpi) const {
-    const Rect& place = row_->Place;
+    const Rect& place = place_;
     const int left = Scale(place.Left, dpi), top = Scale(place.Top, dpi);
     return {left, top, left + Scale(place.Width, dpi), top + Scale(place.Height + DropHeight(), dpi)};
 }
 
 void Control::ApplyDpi(UINT dpi) {
     const RECT at = Bounds(dpi);
-    SetWindowPos(Handle, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+    SetWindowPos(handle_, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(Handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*row_->TextFont, dpi)), TRUE);
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*font_, dpi)), TRUE);
 }
 
 HBRUSH Control::Colors(HDC dc) const {
-    // Drawn on the dialog face, in the colour the row asks for.
-    if (row_->Color != CLR_INVALID) SetTextColor(dc, row_->Color);
+    // Drawn on the dialog face.
     SetBkMode(dc, TRANSPARENT);
     return GetSysColorBrush(COLOR_BTNFACE);
 }
 
-void Control::RaiseEvent() const {
-    if (row_->Handler) row_->Handler();
+Control::Window Label::NativeWindow() const {
+    return {WC_STATICW, static_cast<DWORD>((centered_ ? SS_CENTER : SS_LEFT) | SS_NOPREFIX)};
+}
+
+HBRUSH Label::Colors(HDC dc) const {
+    if (color_ != CLR_INVALID) SetTextColor(dc, color_);
+    return Control::Colors(dc);
 }
 
 void Link::Notify(int code) {
-    if (code == STN_CLICKED) RaiseEvent();
+    if (code == STN_CLICKED) Raise(onClick_);
 }
 
-HCURSOR Link::Cursor() const { return IsWindowEnabled(Handle) ? LoadCursorW(nullptr, IDC_HAND) : nullptr; }
+HCURSOR Link::Cursor() const { return IsWindowEnabled(Handle()) ? LoadCursorW(nullptr, IDC_HAND) : nullptr; }
 
-void Link::Created(UINT) { SetWindowSubclass(Handle, PaintLink, 0, 0); }
+void Link::Created(UINT) { SetWindowSubclass(Handle(), PaintLink, 0, 0); }
 
 void Button::Notify(int code) {
-    if (code == BN_CLICKED) RaiseEvent();
+    if (code == BN_CLICKED) Raise(onClick_);
 }
 
-void GroupBox::Created(UINT) { SetWindowSubclass(Handle, ForwardToParent, 0, 0); }
+void GroupBox::Created(UINT) { SetWindowSubclass(Handle(), ForwardToParent, 0, 0); }
 
 Control::Window Panel::NativeWindow() const {
     return {RegisterWindowClass(L"DormoraPanel", DefWindowProcW), WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
 }
 
-void Panel::Created(UINT) { SetWindowSubclass(Handle, ForwardToParent, 0, 0); }
+void Panel::Created(UINT) { SetWindowSubclass(Handle(), ForwardToParent, 0, 0); }
 
-bool CheckControl::Checked() const { return SendMessageW(Handle, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool CheckControl::Checked() const { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void CheckControl::SetChecked(bool checked) {
-    SendMessageW(Handle, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void CheckControl::Created(UINT) { SetChecked(settings_.Checked); }
+void CheckControl::Created(UINT) { SetChecked(checked_); }
+
+void CheckControl::Clicked() const { Raise(onClick_); }
 
 void CheckBox::Notify(int code) {
-    if (code == BN_CLICKED) RaiseEvent();
+    if (code == BN_CLICKED) Clicked();
 }
 
 void RadioButton::SetChecked(bool checked) {
     CheckControl::SetChecked(checked);
     if (!checked || !Parent()) return;
-    for (Control* sibling : Parent()->Children) {
+    for (Control* sibling : Parent()->Children()) {
         if (auto* radio = dynamic_cast<RadioButton*>(sibling); radio && radio != this)
             radio->SetChecked(false);
     }
@@ -276,47 +285,52 @@ void RadioButton::SetChecked(bool checked) {
 void RadioButton::Notify(int code) {
     if (code != BN_CLICKED) return;
     SetChecked(true);
-    RaiseEvent();
+    Clicked();
 }
 
-int ComboList::ItemIndex() const { return static_cast<int>(SendMessageW(Handle, CB_GETCURSEL, 0, 0)); }
+int ComboList::ItemIndex() const { return static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)); }
 
-void ComboList::SetItemIndex(int index) { SendMessageW(Handle, CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+void ComboList::SetItemIndex(int index) {
+    SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
 
 void ComboList::Notify(int code) {
-    if (code == CBN_SELCHANGE) RaiseEvent();
+    if (code == CBN_SELCHANGE) Raise(settings_.OnChange);
 }
 
 int ComboList::DropHeight() const { return kListDropHeight; }
 
 void ComboList::Created(UINT) {
     for (const wchar_t* item : settings_.Items)
-        SendMessageW(Handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     SetItemIndex(settings_.ItemIndex);
 }
 
-void PasswordEdit::Created(UINT) { SendMessageW(Handle, EM_SETPASSWORDCHAR, L'*', 0); }
+Control::Window Edit::NativeWindow() const {
+    const DWORD style = ES_AUTOHSCROLL | (readOnly_ ? ES_READONLY : 0) | (centered_ ? ES_CENTER : 0);
+    return {WC_EDITW, style, WS_EX_CLIENTEDGE};
+}
+
+void PasswordEdit::Created(UINT) { SendMessageW(Handle(), EM_SETPASSWORDCHAR, L'*', 0); }
 
 SYSTEMTIME DatePicker::Value() const {
     SYSTEMTIME value{};
-    SendMessageW(Handle, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&value));
+    SendMessageW(Handle(), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&value));
     return value;
 }
 
 void DatePicker::SetValue(const SYSTEMTIME& value) {
-    SendMessageW(Handle, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&value));
+    SendMessageW(Handle(), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&value));
 }
 
 void DatePicker::Created(UINT) {
-    SendMessageW(Handle, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"yyyy-MM-dd"));
+    SendMessageW(Handle(), DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"yyyy-MM-dd"));
 }
 
-void CreateControls(HWND form, const Font& formFont, std::span<ControlSpec> layout) {
+void CreateControls(HWND form, const Font& formFont, std::span<const ControlSpec> layout) {
     const UINT dpi = WindowDpi(form);
     for (const size_t i : CreationOrder(layout)) {
-        ControlSpec& row = layout[i];
-        if (!row.TextFont) row.TextFont = &formFont;
-        row.Target->Create(form, row, kFirstControlId + static_cast<int>(i), dpi);
+        layout[i].Target->Create(form, layout[i], formFont, kFirstControlId + static_cast<int>(i), dpi);
     }
 }
 

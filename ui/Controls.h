@@ -29,24 +29,43 @@ struct Rect {
 
 int Scale(int designPixels, UINT dpi);
 
-struct ControlSpec;
+class Control;
+
+// One row of a window's layout table: what every control has. The kind of control is the target's class;
+// what one kind alone has (a spin edit's range, a button's click, a label's colour) is given to the control
+// when it is declared, in its kind's settings. Each form keeps its table one row a control, as the designer
+// placed them, with clang-format off around it so that it stays so.
+struct ControlSpec {
+    Control* Target;
+    const wchar_t* Text = L"";
+    Rect Place{};  // a label's of width or height 0 fits its text
+    Control* Parent = nullptr;
+    int TabOrder = -1;               // -1: no tab stop
+    const Font* TextFont = nullptr;  // the form's font when none
+};
+
+// A control's state when it is made, beyond what its row gives.
+struct ControlState {
+    bool Enabled = true;
+    bool Visible = true;
+};
 
 // A control of a form. Each kind is a class of its own that makes its window, answers for its colours and
-// cursor, and follows the form's DPI; it keeps the row of the layout table it was made from.
+// cursor, and follows the form's DPI. It takes its kind's own settings when it is declared, and keeps a copy
+// of the row of the layout table it was made from.
 class Control {
 public:
     // Detaches the object from its window, which the form destroys later: a message that comes meanwhile
     // finds no control behind the window.
     virtual ~Control();
-    Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    HWND Handle = nullptr;
-    std::vector<Control*> Children;
+    HWND Handle() const { return handle_; }
+    // The controls in it, when it is a container.
+    const std::vector<Control*>& Children() const { return children_; }
 
-    const ControlSpec& Row() const { return *row_; }
-    int Tag() const;
+    const ControlSpec& Row() const { return row_; }
     Control* Parent() const;  // the container it sits in, or none when it sits on the form
 
     bool Enabled() const { return enabled_; }
@@ -59,8 +78,9 @@ public:
     void SetText(const std::wstring& text);  // repaints only when the text changes
     void SetFocus() const;
 
-    // Makes the window from the row (which the form keeps) on the form or its container, at the form's DPI.
-    void Create(HWND form, ControlSpec& row, int id, UINT dpi);
+    // Makes the window from its row on the form or its container, at the form's DPI, in the form's font
+    // unless the row names another.
+    void Create(HWND form, const ControlSpec& row, const Font& formFont, int id, UINT dpi);
     // A notification from the control (the code of WM_COMMAND).
     virtual void Notify(int code) { (void)code; }
     // Places the control and sets its font for the window's DPI.
@@ -71,6 +91,8 @@ public:
     virtual HCURSOR Cursor() const { return nullptr; }
 
 protected:
+    explicit Control(ControlState state = {}) : enabled_(state.Enabled), visible_(state.Visible) {}
+
     struct Window {
         const wchar_t* ClassName;
         DWORD Style;
@@ -79,42 +101,93 @@ protected:
     virtual Window NativeWindow() const = 0;
     // Design pixels below its designed height that its window takes (a drop-down list's list).
     virtual int DropHeight() const { return 0; }
-    // The state of a new window that its row gives, beyond text, place, font and enabled state.
+    // The state of a new window that its settings give, beyond text, place, font and enabled state.
     virtual void Created(UINT dpi) { (void)dpi; }
     // Its window's rectangle in its parent at the DPI.
     virtual RECT Bounds(UINT dpi) const;
-    void RaiseEvent() const;
     bool ParentsEnabled() const;
     bool Usable() const;  // enabled, and every container above it too
     virtual void ApplyEnabled();
 
-    const ControlSpec* row_ = nullptr;
-    bool enabled_ = true;
+private:
+    HWND handle_ = nullptr;
+    std::vector<Control*> children_;
+    ControlSpec row_{nullptr};
+    Rect place_;  // the row's, a label's text size filled in
+    const Font* font_ = nullptr;
+    bool enabled_;
+    bool visible_;
+};
+
+// What a control does when the user clicks it (or changes a list's selection); nothing when none is given.
+using Event = std::function<void()>;
+
+// A label's text alignment, colour and state when it is made.
+struct LabelSettings {
+    bool Centered = false;
+    COLORREF Color = CLR_INVALID;  // the system's text colour when none
+    bool Enabled = true;
+    bool Visible = true;
 };
 
 class Label : public Control {
+public:
+    explicit Label(LabelSettings settings = {})
+        : Control({settings.Enabled, settings.Visible}),
+          centered_(settings.Centered),
+          color_(settings.Color) {}
+
+    HBRUSH Colors(HDC dc) const override;
+
 protected:
-    Window NativeWindow() const override { return {WC_STATICW, SS_LEFT | SS_NOPREFIX}; }
+    Window NativeWindow() const override;
+
+private:
+    const bool centered_;
+    const COLORREF color_;
+};
+
+struct LinkSettings {
+    COLORREF Color = CLR_INVALID;
+    Event OnClick;
 };
 
 // A label that reacts to a click, with the hand cursor while it is usable. Its underline shows within its
 // place even where the font puts it just below the text's cell.
 class Link : public Label {
 public:
+    explicit Link(LinkSettings settings)
+        : Label({.Color = settings.Color}), onClick_(std::move(settings.OnClick)) {}
+
     void Notify(int code) override;
     HCURSOR Cursor() const override;
 
 protected:
     Window NativeWindow() const override { return {WC_STATICW, SS_LEFT | SS_NOPREFIX | SS_NOTIFY}; }
     void Created(UINT dpi) override;
+
+private:
+    const Event onClick_;
+};
+
+struct ButtonSettings {
+    Event OnClick;
+    bool Enabled = true;
+    bool Visible = true;
 };
 
 class Button : public Control {
 public:
+    explicit Button(ButtonSettings settings = {})
+        : Control({settings.Enabled, settings.Visible}), onClick_(std::move(settings.OnClick)) {}
+
     void Notify(int code) override;
 
 protected:
     Window NativeWindow() const override { return {WC_BUTTONW, BS_PUSHBUTTON}; }
+
+private:
+    const Event onClick_;
 };
 
 // A container whose enabled state reaches its children; it passes their notifications on to the form.
@@ -132,23 +205,27 @@ protected:
     void Created(UINT dpi) override;
 };
 
-// A check box's or radio button's state when it is made.
+// A check box's or radio button's state when it is made, and what a click does.
 struct CheckSettings {
     bool Checked = false;
+    Event OnClick;
 };
 
 class CheckControl : public Control {
 public:
-    explicit CheckControl(CheckSettings settings = {}) : settings_(settings) {}
+    explicit CheckControl(CheckSettings settings = {})
+        : checked_(settings.Checked), onClick_(std::move(settings.OnClick)) {}
 
     bool Checked() const;
     virtual void SetChecked(bool checked);
 
 protected:
     void Created(UINT dpi) override;
+    void Clicked() const;
 
 private:
-    const CheckSettings settings_;
+    const bool checked_;
+    const Event onClick_;
 };
 
 class CheckBox : public CheckControl {
@@ -171,15 +248,16 @@ protected:
     Window NativeWindow() const override { return {WC_BUTTONW, BS_RADIOBUTTON}; }
 };
 
-// A drop-down list's items and the one selected when it is made.
+// A drop-down list's items, the one selected when it is made, and what a change of selection does.
 struct ComboSettings {
     std::span<const wchar_t* const> Items;
     int ItemIndex = 0;
+    Event OnChange;
 };
 
 class ComboList : public Control {
 public:
-    explicit ComboList(ComboSettings settings) : settings_(settings) {}
+    explicit ComboList(ComboSettings settings) : settings_(std::move(settings)) {}
 
     int ItemIndex() const;
     void SetItemIndex(int index);
@@ -194,12 +272,29 @@ private:
     const ComboSettings settings_;
 };
 
+// An edit box's alignment and state when it is made. The alignment is taken when the box is made; a later
+// restyle does not change it.
+struct EditSettings {
+    bool ReadOnly = false;
+    bool Centered = false;
+    bool Enabled = true;
+};
+
 class Edit : public Control {
 public:
+    explicit Edit(EditSettings settings = {})
+        : Control({.Enabled = settings.Enabled}),
+          readOnly_(settings.ReadOnly),
+          centered_(settings.Centered) {}
+
     HBRUSH Colors(HDC) const override { return nullptr; }
 
 protected:
-    Window NativeWindow() const override { return {WC_EDITW, ES_AUTOHSCROLL, WS_EX_CLIENTEDGE}; }
+    Window NativeWindow() const override;
+
+private:
+    const bool readOnly_;
+    const bool centered_;
 };
 
 // Every character shown as "*".
@@ -221,28 +316,12 @@ protected:
     void Created(UINT dpi) override;
 };
 
-// One row of a window's layout table: what every control has. The kind of control is the target's class; a
-// setting of one kind alone (a spin edit's range, a list's items, a check box's state) is given to the
-// control when it is declared. Each form keeps its table one row a control, as the designer placed them, with
-// clang-format off around it so that it stays so.
-struct ControlSpec {
-    Control* Target;
-    const wchar_t* Text = L"";
-    Rect Place{};  // a label's text size is filled in where it is made to fit
-    Control* Parent = nullptr;
-    int Tag = 0;
-    int TabOrder = -1;  // -1: no tab stop
-    bool Enabled = true;
-    bool Visible = true;
-    const Font* TextFont = nullptr;  // the form's font when none
-    COLORREF Color = CLR_INVALID;
-    DWORD Style = 0;                  // further window styles of the kind
-    std::function<void()> Handler{};  // the click, or the change of a list
-};
+// A window's text, whatever its length.
+std::wstring WindowText(HWND window);
 
-// Builds the controls of a window from its layout table (which the form keeps): places scaled to the window's
+// Builds the controls of a window from its layout table: places scaled to the window's
 // DPI, tab order by TabOrder within each container.
-void CreateControls(HWND form, const Font& formFont, std::span<ControlSpec> layout);
+void CreateControls(HWND form, const Font& formFont, std::span<const ControlSpec> layout);
 
 // The control behind a window handle, or none for a window that is not one of ours.
 Control* ControlFrom(HWND handle);

@@ -1,6 +1,7 @@
 #include "ui/Form.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "ui/Application.h"
 #include "ui/Dpi.h"
@@ -93,17 +94,20 @@ void Form::Destroy() {
 
 void Form::Create(const FormSpec& design, std::span<const ControlSpec> layout) {
     place_ = design.Place;
+    main_ = design.Role == FormRole::Main;
     // Owned by the program's own window: no form gets a taskbar button of its own.
-    CreateWindowExW(design.ExStyle, RegisterWindowClass(kFormClass, WndProc, App().Icon()), design.Caption,
-                    design.Style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, App().Handle(), nullptr,
-                    GetModuleHandleW(nullptr), this);
+    if (!CreateWindowExW(design.ExStyle, RegisterWindowClass(kFormClass, WndProc, App().Icon()),
+                         design.Caption, design.Style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, App().Handle(),
+                         nullptr, GetModuleHandleW(nullptr), this)) {
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "CreateWindowExW");
+    }
     const UINT dpi = WindowDpi(hwnd_);
     RECT r{0, 0, Scale(design.ClientWidth, dpi), Scale(design.ClientHeight, dpi)};
     AdjustFrame(r, design.Style, design.ExStyle, dpi);
     SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    layout_.assign(layout.begin(), layout.end());
-    CreateControls(hwnd_, *design.TextFont, layout_);
+    for (const ControlSpec& row : layout) controls_.push_back(row.Target);
+    CreateControls(hwnd_, *design.TextFont, layout);
 }
 
 void Form::PlaceWindow() {
@@ -120,19 +124,28 @@ void Form::PlaceWindow() {
 
 void Form::Show() {
     if (!hwnd_) return;
-    const Form* modal = App().ModalForm();
-    if (App().IsMainForm(this)) App().Restore();
+    if (main_) App().Restore();
     if (Visible()) {
-        SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | (modal ? SWP_NOACTIVATE : 0));
-        RaiseModalForm();
-        return;
+        Raise();
+    } else {
+        ShowFromHidden();
     }
+}
+
+void Form::Raise() {
+    const UINT activation = App().ModalForm() ? SWP_NOACTIVATE : 0;
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | activation);
+    RaiseModalForm();
+}
+
+void Form::ShowFromHidden() {
     // The main window keeps the place the user moved it to; the others are centred at every showing.
-    if (!App().IsMainForm(this) || !placed_) PlaceWindow();
+    if (!main_ || !placed_) PlaceWindow();
     placed_ = true;
     if (OnShow) OnShow();
     App().ShowTaskbarButton();
     // While a modal form is open, a window that comes up (the prompt) leaves it the keyboard and the top.
+    const Form* modal = App().ModalForm();
     ShowWindow(hwnd_, modal && modal != this ? SW_SHOWNA : SW_SHOW);
     RaiseModalForm();
 }
@@ -210,7 +223,7 @@ LRESULT CALLBACK Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;
-        for (Timer* timer : self->timers_) timer->enabled_ = false;
+        for (Timer* timer : self->timers_) timer->WindowGone();
         App().Forget(self);
         const LRESULT result = DefWindowProcW(hwnd, msg, wp, lp);
         App().UpdateTaskbarButton();
@@ -249,7 +262,7 @@ LRESULT Form::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
             if (OnCloseQuery && !OnCloseQuery()) return 0;
             if (modal_) {
                 modalDone_ = true;
-            } else if (App().IsMainForm(this)) {
+            } else if (main_) {
                 App().Terminate();
             } else {
                 Hide();
@@ -266,10 +279,10 @@ LRESULT Form::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_SHOWWINDOW:
             // The program is minimized to its button: only the main window goes with it.
-            if ((lp == SW_PARENTCLOSING || lp == SW_PARENTOPENING) && !App().IsMainForm(this)) return 0;
+            if ((lp == SW_PARENTCLOSING || lp == SW_PARENTOPENING) && !main_) return 0;
             break;
         case WM_SYSCOMMAND:
-            if ((wp & 0xFFF0) == SC_MINIMIZE && App().IsMainForm(this)) {
+            if ((wp & 0xFFF0) == SC_MINIMIZE && main_) {
                 App().Minimize();
                 return 0;
             }
@@ -279,7 +292,7 @@ LRESULT Form::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
             const RECT& frame = *reinterpret_cast<const RECT*>(lp);
             SetWindowPos(hwnd_, nullptr, frame.left, frame.top, frame.right - frame.left,
                          frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
-            for (const ControlSpec& row : layout_) row.Target->ApplyDpi(HIWORD(wp));
+            for (Control* control : controls_) control->ApplyDpi(HIWORD(wp));
             RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
             return 0;
         }

@@ -14,6 +14,9 @@ class Form;
 
 enum class Position { ScreenCenter, MainFormCenter };
 
+// The main window ends the program when it closes and minimizes the program with it; any other window hides.
+enum class FormRole { Other, Main };
+
 // A window's frame; a dialog's style and place are the defaults.
 struct FormSpec {
     const wchar_t* Caption;
@@ -22,6 +25,7 @@ struct FormSpec {
     DWORD ExStyle = WS_EX_DLGMODALFRAME;
     Position Place = Position::MainFormCenter;
     const Font* TextFont;
+    FormRole Role = FormRole::Other;
 };
 
 // A place that a window's placement gives in workspace coordinates, in screen coordinates: workspace
@@ -31,7 +35,7 @@ RECT ScreenFromWorkspace(RECT place, const MONITORINFO& holder);
 
 // One top-level window. Each window class builds itself from its layout table and keeps its controls as
 // members; the static procedure finds the object through the pointer stored at WM_NCCREATE.
-class Form {
+class Form : public TimerHost {
 public:
     Form() = default;
     // Destroys the window. The members of the derived window class are gone by then: each control has
@@ -43,7 +47,8 @@ public:
 
     HWND Handle() const { return hwnd_; }
     bool Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
-    // Shows the window, running OnShow when it was hidden; on a visible window only raises it.
+    // Shows the window: from hidden as ShowFromHidden does, and a visible one only raised. The main window
+    // comes back with the program from its taskbar button first.
     void Show();
     void Hide();
     void SetVisible(bool visible) { visible ? Show() : Hide(); }
@@ -57,8 +62,13 @@ public:
     std::function<bool()> OnCloseQuery;
 
 protected:
-    // Makes the window and its controls from the design and the layout table, which the form keeps.
+    // Makes the window and its controls from the design and the layout table. A window the system does not
+    // make is reported as a std::system_error.
     void Create(const FormSpec& design, std::span<const ControlSpec> layout);
+    // Brings the window, which is on screen, to the top of the program's windows.
+    void Raise();
+    // Places the window (the main one only the first time), runs OnShow and shows it.
+    void ShowFromHidden();
     // The window's own messages; what it does not handle goes to DefaultHandling.
     virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) { return DefaultHandling(msg, wp, lp); }
     LRESULT DefaultHandling(UINT msg, WPARAM wp, LPARAM lp);
@@ -69,7 +79,9 @@ protected:
     }
 
 private:
-    friend class Timer;
+    HWND TimerWindow() const override { return hwnd_; }
+    void AddTimer(Timer& timer) override { timers_.push_back(&timer); }
+    void RemoveTimer(Timer& timer) override { std::erase(timers_, &timer); }
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void PlaceWindow();
     // Gives the keyboard to the control that last had it, or to the first tab stop.
@@ -82,8 +94,9 @@ private:
     HWND hwnd_ = nullptr;
     HWND focus_ = nullptr;
     Position place_ = Position::ScreenCenter;
+    bool main_ = false;
     std::vector<Timer*> timers_;
-    std::vector<ControlSpec> layout_;
+    std::vector<Control*> controls_;
     bool modal_ = false;
     bool modalDone_ = false;
     bool placed_ = false;

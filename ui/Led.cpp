@@ -66,12 +66,6 @@ void Dot(HDC dc, int x, int y, int size) {
     FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
-std::wstring TextOf(HWND hwnd) {
-    std::wstring text(GetWindowTextLengthW(hwnd) + 1, L'\0');
-    text.resize(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size())));
-    return text;
-}
-
 // Every character has a cell of the same width; the display is laid out for 19 characters at least.
 int PitchOf(const RECT& client, std::size_t length) {
     return client.right / static_cast<int>(std::max<std::size_t>(length, 19));
@@ -156,7 +150,7 @@ void Paint(HWND hwnd) {
     }
     FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 
-    const std::wstring text = TextOf(hwnd);
+    const std::wstring text = WindowText(hwnd);
     const int height = client.bottom * 4 / 5, top = (client.bottom - height) / 2;
     const int pitch = PitchOf(client, text.size());
     const int thick = std::max(2, height / 9);
@@ -207,9 +201,9 @@ LRESULT CALLBACK LedProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_ERASEBKGND: return 1;
         case WM_NCDESTROY: FreeBuffer(hwnd); return DefWindowProcW(hwnd, msg, wp, lp);
         case WM_SETTEXT: {
-            const std::wstring before = TextOf(hwnd);
+            const std::wstring before = WindowText(hwnd);
             const LRESULT result = DefWindowProcW(hwnd, msg, wp, lp);
-            InvalidateChanges(hwnd, before, TextOf(hwnd));
+            InvalidateChanges(hwnd, before, WindowText(hwnd));
             return result;
         }
         default: return DefWindowProcW(hwnd, msg, wp, lp);

@@ -45,17 +45,17 @@ LRESULT CALLBACK SpinKeys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, D
 }  // namespace
 
 SpinEdit::~SpinEdit() {
-    if (Handle) RemoveWindowSubclass(Handle, SpinKeys, 0);
+    if (Handle()) RemoveWindowSubclass(Handle(), SpinKeys, 0);
 }
 
 void SpinEdit::Created(UINT dpi) {
-    UpDown = CreateWindowExW(0, UPDOWN_CLASSW, L"",
-                             WS_CHILD | WS_CLIPSIBLINGS | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS |
-                                 (Visible() ? WS_VISIBLE : 0) | (Usable() ? 0 : WS_DISABLED),
-                             0, 0, 0, 0, GetParent(Handle), nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(UpDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle), 0);
-    SendMessageW(UpDown, UDM_SETRANGE32, Min, Max);
-    SetWindowSubclass(Handle, SpinKeys, 0, reinterpret_cast<DWORD_PTR>(this));
+    upDown_ = CreateWindowExW(0, UPDOWN_CLASSW, L"",
+                              WS_CHILD | WS_CLIPSIBLINGS | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS |
+                                  (Visible() ? WS_VISIBLE : 0) | (Usable() ? 0 : WS_DISABLED),
+                              0, 0, 0, 0, GetParent(Handle()), nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle()), 0);
+    SendMessageW(upDown_, UDM_SETRANGE32, Min, Max);
+    SetWindowSubclass(Handle(), SpinKeys, 0, reinterpret_cast<DWORD_PTR>(this));
     SetValue(initialValue_);
     PlaceButtons(dpi);
 }
@@ -73,7 +73,7 @@ void SpinEdit::ApplyDpi(UINT dpi) {
 
 void SpinEdit::PlaceButtons(UINT dpi) {
     const RECT box = Bounds(dpi);
-    SetWindowPos(UpDown, nullptr, box.right, box.top, SystemMetric(SM_CXVSCROLL, dpi), box.bottom - box.top,
+    SetWindowPos(upDown_, nullptr, box.right, box.top, SystemMetric(SM_CXVSCROLL, dpi), box.bottom - box.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -90,17 +90,17 @@ int SpinEdit::Value() const {
 void SpinEdit::SetValue(int value) {
     value = std::clamp(value, Min, Max);
     SetText(std::to_wstring(value));
-    if (UpDown) SendMessageW(UpDown, UDM_SETPOS32, 0, value);
+    if (upDown_) SendMessageW(upDown_, UDM_SETPOS32, 0, value);
 }
 
 void SpinEdit::SetVisible(bool visible) {
     Control::SetVisible(visible);
-    if (UpDown) ShowWindow(UpDown, visible ? SW_SHOWNA : SW_HIDE);
+    if (upDown_) ShowWindow(upDown_, visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void SpinEdit::ApplyEnabled() {
     Control::ApplyEnabled();
-    if (UpDown) EnableWindow(UpDown, IsWindowEnabled(Handle));
+    if (upDown_) EnableWindow(upDown_, IsWindowEnabled(Handle()));
 }
 
 void SpinEdit::Notify(int code) {
@@ -117,7 +117,7 @@ void SpinEdit::Normalize(bool keepEmpty) {
     if (text == normal) return;
     normalizing_ = true;
     SetValue(Value());
-    SendMessageW(Handle, EM_SETSEL, normal.size(), normal.size());
+    SendMessageW(Handle(), EM_SETSEL, normal.size(), normal.size());
     normalizing_ = false;
 }
 

@@ -3,9 +3,10 @@
 
 namespace ui {
 
-// A spin edit's bounds and its value when it is made.
+// A spin edit's bounds, and its value and state when it is made.
 struct SpinSettings {
     int Min = 0, Max = 100, Value = 0;
+    bool Enabled = true;
 };
 
 // A whole-number box with bounds: spin buttons, arrow and page keys and the wheel change it; anything but
@@ -13,11 +14,14 @@ struct SpinSettings {
 class SpinEdit : public Control {
 public:
     explicit SpinEdit(SpinSettings settings)
-        : Min(settings.Min), Max(settings.Max), initialValue_(settings.Value) {}
+        : Control({.Enabled = settings.Enabled}),
+          Min(settings.Min),
+          Max(settings.Max),
+          initialValue_(settings.Value) {}
     ~SpinEdit() override;
 
     const int Min, Max;
-    HWND UpDown = nullptr;
+    HWND UpDown() const { return upDown_; }  // its spin buttons
 
     int Value() const;
     void SetValue(int value);
@@ -37,6 +41,7 @@ private:
     void PlaceButtons(UINT dpi);  // at the right end of the designed width
     void ApplyEnabled() override;
     void Normalize(bool keepEmpty);
+    HWND upDown_ = nullptr;
     const int initialValue_;
     bool normalizing_ = false;
 };

@@ -1,28 +1,27 @@
 #include "ui/Timer.h"
 
-#include <algorithm>
-
-#include "ui/Form.h"
+#include <utility>
 
 namespace ui {
 
-Timer::Timer(Form& owner, std::function<void()> onTimer, UINT interval)
-    : owner_(owner), onTimer_(std::move(onTimer)), interval_(interval) {
-    owner_.timers_.push_back(this);
+Timer::Timer(TimerHost& host, std::function<void()> onTimer, UINT interval)
+    : host_(host), onTimer_(std::move(onTimer)), interval_(interval) {
+    host_.AddTimer(*this);
 }
 
 Timer::~Timer() {
     SetEnabled(false);
-    std::erase(owner_.timers_, this);
+    host_.RemoveTimer(*this);
 }
 
 void Timer::SetEnabled(bool enabled) {
-    if (enabled == enabled_ || !owner_.hwnd_) return;
+    const HWND window = host_.TimerWindow();
+    if (enabled == enabled_ || !window) return;
     const auto id = reinterpret_cast<UINT_PTR>(this);
     if (enabled) {
-        SetTimer(owner_.hwnd_, id, interval_, nullptr);
+        SetTimer(window, id, interval_, nullptr);
     } else {
-        KillTimer(owner_.hwnd_, id);
+        KillTimer(window, id);
     }
     enabled_ = enabled;
 }

@@ -11,6 +11,14 @@ namespace {
 
 using Effect = PromptCountdown::TickEffect;
 
+// The window's state after it was last shown from hidden in a mode, with a number to count down.
+PromptCountdown ShownAs(int mode, int seconds) {
+    PromptCountdown prompt;
+    prompt.RequestCountdown(seconds, false);
+    if (mode == pmTimeUp) prompt.RequestTimeUp(false);
+    return prompt;
+}
+
 TEST(PromptCountdownTest, CountsDownFromTheShownNumber) {
     const struct {
         int shown;
@@ -18,17 +26,17 @@ TEST(PromptCountdownTest, CountsDownFromTheShownNumber) {
     } cases[] = {{60, 60}, {2, 2}, {1, 1}, {0, 1}, {-3, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
-        PromptCountdown prompt{pmCountdown, c.shown};
+        PromptCountdown prompt = ShownAs(pmCountdown, c.shown);
         for (int tick = 1; tick < c.closingTick; ++tick) {
             ASSERT_EQ(Effect::NumberChanged, prompt.Tick());
-            EXPECT_EQ(c.shown - tick, prompt.SecondsLeft);
+            EXPECT_EQ(c.shown - tick, prompt.SecondsLeft());
         }
         EXPECT_EQ(Effect::StopAndClose, prompt.Tick());
     }
 }
 
 TEST(PromptCountdownTest, HiddenTicksContinueAndANewShowRestarts) {
-    PromptCountdown prompt{pmCountdown, 5};
+    PromptCountdown prompt = ShownAs(pmCountdown, 5);
     const struct {
         int showWith;  // 0: a plain tick
         Effect effect;
@@ -45,32 +53,16 @@ TEST(PromptCountdownTest, HiddenTicksContinueAndANewShowRestarts) {
         {0, Effect::StopAndClose, 1},
     };
     for (const auto& s : steps) {
-        if (s.showWith) prompt.SecondsLeft = s.showWith;
+        if (s.showWith) prompt.RequestCountdown(s.showWith, false);
         EXPECT_EQ(s.effect, prompt.Tick());
-        EXPECT_EQ(s.left, prompt.SecondsLeft);
+        EXPECT_EQ(s.left, prompt.SecondsLeft());
     }
 }
 
 TEST(PromptCountdownTest, TimeUpTicksDoNothing) {
-    PromptCountdown prompt{pmTimeUp, 5};
+    PromptCountdown prompt = ShownAs(pmTimeUp, 5);
     for (int tick = 0; tick < 10; ++tick) EXPECT_EQ(Effect::None, prompt.Tick());
-    EXPECT_EQ(5, prompt.SecondsLeft);
-}
-
-TEST(PromptCountdownTest, FaceOnShow) {
-    const struct {
-        int mode;
-        const char* controls;
-    } cases[] = {
-        {pmCountdown, "Label1 Label2 Label3 Label5"},
-        {pmTimeUp, "Label4 Button1"},
-        {2, "none"},
-        {-1, "none"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
-        EXPECT_EQ(c.controls, VisibleControls(PromptCountdown{c.mode, 10}.FaceOnShow()));
-    }
+    EXPECT_EQ(5, prompt.SecondsLeft());
 }
 
 TEST(PromptCountdownTest, ShowRequestsPresentFromHiddenAndOnlyRaiseOnScreenButForTheTimeUpNotice) {
@@ -82,20 +74,25 @@ TEST(PromptCountdownTest, ShowRequestsPresentFromHiddenAndOnlyRaiseOnScreenButFo
         bool timeUp;  // the request: the time-up notice, or a countdown of 7
         Show effect;
         int modeAfter, secondsAfter;
+        const char* face;  // the controls that a show after the request presents
     } cases[] = {
-        {"countdown from hidden", pmTimeUp, false, false, Show::ShowFromHidden, pmCountdown, 7},
-        {"countdown on screen", pmTimeUp, true, false, Show::Raise, pmTimeUp, 30},
-        {"notice from hidden", pmCountdown, false, true, Show::ShowFromHidden, pmTimeUp, 30},
-        {"notice over a countdown", pmCountdown, true, true, Show::CloseThenShow, pmTimeUp, 30},
-        {"notice over a notice", pmTimeUp, true, true, Show::Raise, pmTimeUp, 30},
+        {"countdown from hidden", pmTimeUp, false, false, Show::ShowFromHidden, pmCountdown, 7,
+         "Label1 Label2 Label3 Label5"},
+        {"countdown on screen", pmTimeUp, true, false, Show::Raise, pmTimeUp, 30, "Label4 Button1"},
+        {"notice from hidden", pmCountdown, false, true, Show::ShowFromHidden, pmTimeUp, 30,
+         "Label4 Button1"},
+        {"notice over a countdown", pmCountdown, true, true, Show::CloseThenShow, pmTimeUp, 30,
+         "Label4 Button1"},
+        {"notice over a notice", pmTimeUp, true, true, Show::Raise, pmTimeUp, 30, "Label4 Button1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PromptCountdown prompt{c.mode, 30};
+        PromptCountdown prompt = ShownAs(c.mode, 30);
         EXPECT_EQ(c.effect,
                   c.timeUp ? prompt.RequestTimeUp(c.onScreen) : prompt.RequestCountdown(7, c.onScreen));
-        EXPECT_EQ(c.modeAfter, prompt.PromptMode);
-        EXPECT_EQ(c.secondsAfter, prompt.SecondsLeft);
+        EXPECT_EQ(c.modeAfter, prompt.PromptMode());
+        EXPECT_EQ(c.secondsAfter, prompt.SecondsLeft());
+        EXPECT_EQ(c.face, VisibleControls(prompt.FaceOnShow()));
     }
 }
 

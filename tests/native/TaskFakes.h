@@ -72,12 +72,12 @@ public:
     DateTime PickerDate() const override { return pickerDate; }
     int SpinValue(TaskSpin spin) const override {
         switch (spin) {
-            case TaskSpin::Hour1: return hour1;
-            case TaskSpin::Min1: return min1;
-            case TaskSpin::Hour2: return hour2;
-            case TaskSpin::Min2: return min2;
-            case TaskSpin::Hour3: return hour3;
-            case TaskSpin::Min3: return min3;
+            case TaskSpin::FixedHour: return hour1;
+            case TaskSpin::FixedMinute: return min1;
+            case TaskSpin::DelayHours: return hour2;
+            case TaskSpin::DelayMinutes: return min2;
+            case TaskSpin::ReminderHours: return hour3;
+            case TaskSpin::ReminderMinutes: return min3;
             case TaskSpin::CountdownLength: return countdownLength;
         }
         ADD_FAILURE() << "unknown spin";
@@ -145,7 +145,12 @@ public:
     // Put on screen by another part of the program, outside the task's control; not counted as a creation.
     void OpenElsewhere(int mode, int seconds) {
         exists = visible = true;
-        window = {mode, seconds};
+        window = {};
+        if (mode == pmTimeUp) {
+            window.RequestTimeUp(false);
+        } else {
+            window.RequestCountdown(seconds, false);
+        }
         face = window.FaceOnShow();
     }
     void UserCloses() {
@@ -175,9 +180,9 @@ private:
         }
         if (effect == PromptCountdown::ShowEffect::CloseThenShow) ClosePrompt();
         visible = true;
-        if (auto shownFace = window.FaceOnShow()) face = shownFace;
-        log_.Add(window.PromptMode == pmTimeUp ? "time-up"
-                                               : "countdown " + std::to_string(window.SecondsLeft));
+        face = window.FaceOnShow();
+        log_.Add(window.PromptMode() == pmTimeUp ? "time-up"
+                                                 : "countdown " + std::to_string(window.SecondsLeft()));
     }
 
     EventLog& log_;

@@ -43,20 +43,21 @@ struct Rig {
         panel.checkedMode = checked;
         task.Arm();
     }
+    // Leaves the task idle in a mode, as an arming refused for its settings does.
+    void RefusedArming(TaskModeValue mode) {
+        panel.pickerDate = {2001, 1, 1, 0, 0, 0};
+        panel.min2 = panel.min3 = 0;
+        ArmWith(mode);
+        Take();
+        panel.messages.clear();
+    }
     Lines Take() { return std::exchange(log.lines, {}); }
 };
 
-auto State(const Task& t) {
+auto State(const Task& task) {
+    const TaskFields& t = task.State();
     return std::make_tuple(t.TaskMode, t.Armed, t.Triggered, t.PromptShown, t.ElapsedSeconds,
                            t.IntervalSeconds, t.CountdownTicks);
-}
-
-DateTime TargetOf(const FakePanel& panel) {
-    DateTime target = panel.pickerDate;
-    target.Hour = panel.hour1;
-    target.Minute = panel.min1;
-    target.Second = 0;
-    return target;
 }
 
 TEST(TaskArmTest, ArmsOrRefusesFromTheSettings) {
@@ -70,24 +71,24 @@ TEST(TaskArmTest, ArmsOrRefusesFromTheSettings) {
         const char* name;
         DateTime now;
         std::optional<TaskModeValue> checked;  // the mode of the checked radio button
-        int modeBefore;
+        TaskModeValue modeBefore;  // of an arming refused before
         DateTime picker;
         Spins spins;
         const std::wstring* message;  // null: arms
         int mode, interval;
     } cases[] = {
         {"fixed: target is now", {2009, 12, 18, 8, 5, 0}, tmFixedTime, tmDelay, today, {8, 5, 0, 1, 0, 1},
-         &kTargetPassed, tmFixedTime, 777},
+         &kTargetPassed, tmFixedTime, 0},
         {"fixed: current minute", now, tmFixedTime, tmDelay, today, {8, 5, 0, 1, 0, 1}, &kTargetPassed,
-         tmFixedTime, 777},
+         tmFixedTime, 0},
         {"fixed: one minute ahead", now, tmFixedTime, tmReminder, today, {8, 6, 0, 1, 0, 1}, nullptr,
-         tmFixedTime, 777},
+         tmFixedTime, 0},
         {"fixed: far past", now, tmFixedTime, tmDelay, {2001, 1, 1, 0, 0, 0}, {12, 0, 0, 1, 0, 1},
-         &kTargetPassed, tmFixedTime, 777},
+         &kTargetPassed, tmFixedTime, 0},
         {"fixed: picker's time of day ignored", now, tmFixedTime, tmDelay, {2009, 12, 18, 23, 0, 0},
-         {8, 4, 0, 1, 0, 1}, &kTargetPassed, tmFixedTime, 777},
+         {8, 4, 0, 1, 0, 1}, &kTargetPassed, tmFixedTime, 0},
         {"fixed: tomorrow at midnight", now, tmFixedTime, tmDelay, {2009, 12, 19, 0, 0, 0}, {0, 0, 0, 1, 0, 1},
-         nullptr, tmFixedTime, 777},
+         nullptr, tmFixedTime, 0},
         {"delay 0h0m", now, tmDelay, tmFixedTime, today, {0, 0, 0, 0, 1, 1}, &kTooShort, tmDelay, 0},
         {"delay 0h1m", now, tmDelay, tmFixedTime, today, {0, 0, 0, 1, 0, 0}, nullptr, tmDelay, 60},
         {"delay 100h100m", now, tmDelay, tmFixedTime, today, {0, 0, 100, 100, 0, 0}, nullptr, tmDelay, 366000},
@@ -98,23 +99,22 @@ TEST(TaskArmTest, ArmsOrRefusesFromTheSettings) {
         {"no button keeps reminder", now, std::nullopt, tmReminder, today, {0, 0, 0, 0, 0, 2}, nullptr,
          tmReminder, 120},
         {"no button keeps fixed time", now, std::nullopt, tmFixedTime, today, {8, 4, 0, 1, 0, 1},
-         &kTargetPassed, tmFixedTime, 777},
+         &kTargetPassed, tmFixedTime, 0},
     };
     // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rig r;
         r.clock.now = c.now;
+        r.RefusedArming(c.modeBefore);
         r.panel.pickerDate = c.picker;
         r.panel.hour1 = c.spins.hour1, r.panel.min1 = c.spins.min1;
         r.panel.hour2 = c.spins.hour2, r.panel.min2 = c.spins.min2;
         r.panel.hour3 = c.spins.hour3, r.panel.min3 = c.spins.min3;
-        r.task.TaskMode = c.modeBefore;
-        r.task.IntervalSeconds = 777;
         r.ArmWith(c.checked);
-        EXPECT_EQ(c.mode, r.task.TaskMode);
-        EXPECT_EQ(c.interval, r.task.IntervalSeconds);
-        EXPECT_EQ(!c.message, r.task.Armed);
+        EXPECT_EQ(c.mode, r.task.State().TaskMode);
+        EXPECT_EQ(c.interval, r.task.State().IntervalSeconds);
+        EXPECT_EQ(!c.message, r.task.State().Armed);
         if (c.message) {
             EXPECT_EQ(std::vector<std::wstring>{*c.message}, r.panel.messages);
             EXPECT_EQ(Lines{"0 message"}, r.log.lines);
@@ -208,7 +208,7 @@ TEST(TaskTimelineTest, ShowsThePromptAndActsOnTheRightTicks) {
         r.clock.Advance(c.jumpBy);
         r.RunTo(c.runTo);
         EXPECT_EQ(c.lines, r.log.lines);
-        EXPECT_EQ(c.armedAfter, r.task.Armed);
+        EXPECT_EQ(c.armedAfter, r.task.State().Armed);
         EXPECT_EQ(c.armedAfter, r.panel.timerOn);
     }
 }
@@ -372,7 +372,7 @@ TEST(TaskActionTest, ActionIndexIsReadAtExecution) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         Rig r;
-        r.task.TargetFile = file;
+        r.task.SetTargetFile(file);
         r.panel.countdownTicked = false;
         r.panel.actionIndex = c.index == taLock ? taOpenFile : taLock;
         r.ArmWith(tmDelay);
@@ -441,7 +441,7 @@ TEST(TaskAbandonTest, AbandonStopsTheTaskForGood) {
         r.ArmWith(c.checked);
         r.RunTo(c.abandonAt);
         r.Take();
-        const int mode = r.task.TaskMode;
+        const int mode = r.task.State().TaskMode;
         r.task.Abandon();
         EXPECT_EQ(std::make_tuple(mode, false, false, c.promptShown, 0, 0, 0), State(r.task));
         EXPECT_TRUE(r.panel.timerOn);
@@ -457,6 +457,7 @@ TEST(TaskRandomTest, InvariantsHoldUnderRandomUse) {
     auto pick = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
     enum Event { kTick, kArm, kAbandon, kClockJump, kSettings, kUserCloses };
     Rig r;
+    DateTime fixedTarget{2010, 1, 1, 0, 0, 0};  // the fakes' defaults
     int actionsSinceArm = 0, armings = 0, actions = 0, countdowns = 0, notices = 0, abandons = 0;
     for (int n = 0; n < 50000 && !HasFailure(); ++n) {
         SCOPED_TRACE(testing::Message() << "event " << n);
@@ -483,13 +484,13 @@ TEST(TaskRandomTest, InvariantsHoldUnderRandomUse) {
                     EXPECT_EQ(lines, r.log.lines.size());
                 }
                 if (wasArmed && mode == tmReminder) {
-                    EXPECT_TRUE(r.task.Armed);
+                    EXPECT_TRUE(r.task.State().Armed);
                 }
                 if (r.actions.calls.size() > calls) {
-                    const bool due = wasTriggered || (mode == tmFixedTime ? r.clock.now >= TargetOf(r.panel)
+                    const bool due = wasTriggered || (mode == tmFixedTime ? r.clock.now >= fixedTarget
                                                                           : elapsed + 1 >= interval);
                     EXPECT_TRUE(wasArmed && mode != tmReminder && due);
-                    EXPECT_FALSE(r.task.Armed || r.panel.timerOn || r.prompt.exists);
+                    EXPECT_FALSE(r.task.State().Armed || r.panel.timerOn || r.prompt.exists);
                 }
                 break;
             }
@@ -510,6 +511,7 @@ TEST(TaskRandomTest, InvariantsHoldUnderRandomUse) {
                 r.panel.checkedMode =
                     checked < 0 ? std::nullopt : std::optional(static_cast<TaskModeValue>(checked));
                 const DateTime target = AddSeconds(r.clock.now, pick(-60, 240));
+                fixedTarget = {target.Year, target.Month, target.Day, target.Hour, target.Minute, 0};
                 r.panel.pickerDate = {target.Year, target.Month, target.Day, pick(0, 23), pick(0, 59), 0};
                 r.panel.hour1 = target.Hour, r.panel.min1 = target.Minute;
                 r.panel.hour2 = pick(0, 50) == 0, r.panel.min2 = pick(0, 3);
@@ -536,8 +538,8 @@ TEST(TaskRandomTest, InvariantsHoldUnderRandomUse) {
             notices += line.find(" time-up") != std::string::npos || line.find(" raise") != std::string::npos;
         }
         EXPECT_LE(actionsSinceArm, 1);
-        EXPECT_EQ(r.task.Armed, r.panel.armedShown);
-        if (r.task.Armed) {
+        EXPECT_EQ(r.task.State().Armed, r.panel.armedShown);
+        if (r.task.State().Armed) {
             EXPECT_TRUE(r.panel.timerOn);
         }
     }

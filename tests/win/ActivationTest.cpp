@@ -87,7 +87,7 @@ TEST_F(ActivationTest, KeyboardGoesBackOrLeavesTheProgramWhenAWindowOfOursGoesAw
         SCOPED_TRACE(c.Way);
         Open(Needs());
         c.Settings();
-        const HWND button = form->btnAbout.Handle;
+        const HWND button = form->btnAbout.Handle();
         SetForegroundWindow(form->Handle());
         SetFocus(button);
         Pump();

@@ -30,7 +30,7 @@ void OpenAndClose(const ui::Control& button, const wchar_t* caption) {
             seen = dialog != nullptr;
             PostMessageW(dialog, WM_CLOSE, 0, 0);
         });
-        SendMessageW(button.Handle, BM_CLICK, 0, 0);
+        SendMessageW(button.Handle(), BM_CLICK, 0, 0);
     }
     Pump();
     EXPECT_TRUE(seen) << caption;
@@ -40,19 +40,19 @@ void OpenAndClose(const ui::Control& button, const wchar_t* caption) {
 
 TEST_F(MainWindowTest, ClockRepaintsMakeNoGdiObject) {
     form->RzLEDDisplay1.SetText(L"2009-12-18 08:05:00");
-    UpdateWindow(form->RzLEDDisplay1.Handle);
+    UpdateWindow(form->RzLEDDisplay1.Handle());
     const int held = ui::GdiObjectsHeld();
     for (const wchar_t* text : {L"2009-12-18 08:05:01", L"2009-12-18 08:05:12", L"2009-12-18 08:06:00",
                                 L"2009-12-18 08:06:00", L"08:06"}) {
         form->RzLEDDisplay1.SetText(text);
-        UpdateWindow(form->RzLEDDisplay1.Handle);
+        UpdateWindow(form->RzLEDDisplay1.Handle());
         EXPECT_EQ(ui::GdiObjectsHeld(), held) << std::wstring(text).size();
     }
 }
 
 TEST_F(MainWindowTest, TheLedDisplayGivesBackItsBufferWithTheWindow) {
     form->RzLEDDisplay1.SetText(L"2009-12-18 08:05:00");
-    UpdateWindow(form->RzLEDDisplay1.Handle);
+    UpdateWindow(form->RzLEDDisplay1.Handle());
     const int held = ui::GdiObjectsHeld();
     form.reset();
     Pump();

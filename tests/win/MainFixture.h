@@ -7,6 +7,7 @@
 #include "app/LocalClock.h"
 #include "app/Main.h"
 #include "password/ProfileWin32.h"
+#include "tests/win/RecordingSystem.h"
 #include "tests/win/UiDriver.h"
 
 // Opens the notification-area icon's menu of the main window and chooses its n-th item with the arrow keys,
@@ -23,8 +24,8 @@ inline void ChooseFromTrayMenu(HWND main, int item) {
     Type({VK_RETURN});
 }
 
-// A fresh, shown main window for each test, with the real profile functions and clock and its configuration
-// in a folder of its own.
+// A fresh, shown main window for each test, with the real profile functions and clock, its configuration in
+// a folder of its own, and a recorder for the system functions.
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -45,8 +46,11 @@ protected:
 
     // What this test's main window is made with, unless the test makes it anew with other parts.
     MainDependencies Needs() {
-        return {
-            .PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock, .ConfigDir = configDir};
+        return {.PasswordProfile = profile,
+                .ProcessElevation = elevation,
+                .Time = clock,
+                .System = system,
+                .ConfigDir = configDir};
     }
     // Makes the main window anew, in place of the one there is, and shows it.
     void Open(MainDependencies needs) {
@@ -59,7 +63,7 @@ protected:
 
     // Clicks a control as the user would, and lets the window handle it.
     static void Click(const ui::Control& control) {
-        SendMessageW(control.Handle, BM_CLICK, 0, 0);
+        SendMessageW(control.Handle(), BM_CLICK, 0, 0);
         Pump();
     }
 
@@ -75,6 +79,7 @@ protected:
     ProfileWin32 profile;
     ElevationWin32 elevation;
     LocalClock clock;
+    RecordingSystem system;
     std::string configDir;  // ends in a backslash
     std::unique_ptr<TFrmMain> form;
 

@@ -50,7 +50,7 @@ TEST_F(PasswordWindowTest, CheckDialogTellsWhatItGuards) {
         EXPECT_EQ(WindowText(check.Handle()), L"退出");
         EXPECT_EQ(check.Label1.Text(), mode == cmAbandonTask ? L"正确输入密码才能放弃任务\n默认没有密码！"
                                                              : L"正确输入密码才能退出程序\n默认没有密码！");
-        EXPECT_TRUE(GetWindowLongW(check.edtPW.Handle, GWL_STYLE) & ES_PASSWORD);
+        EXPECT_TRUE(GetWindowLongW(check.edtPW.Handle(), GWL_STYLE) & ES_PASSWORD);
     }
 }
 
@@ -71,20 +71,20 @@ TEST_F(PasswordWindowTest, AcceptedEntrySetsTheResultOfItsModeAndEndsTheProgramO
 
 TEST_F(PasswordWindowTest, WithoutPasswordAnEmptyEntryAbandonsAndCancelKeepsTheTask) {
     ArmOneMinuteDelay();
-    ASSERT_TRUE(form->TaskState.Armed);
+    ASSERT_TRUE(form->TaskState.State().Armed);
     {
         UserThread user([] { AnswerCheck(L"", L"取消"); });
         Click(form->btnCancelTask);
     }
-    EXPECT_TRUE(form->TaskState.Armed);
+    EXPECT_TRUE(form->TaskState.State().Armed);
     {
         UserThread user([] { AnswerCheck(L"", L"确定"); });
         Click(form->btnCancelTask);
     }
-    EXPECT_FALSE(form->TaskState.Armed);
-    EXPECT_TRUE(IsWindowEnabled(form->btnStartTask.Handle));
-    EXPECT_FALSE(IsWindowEnabled(form->btnCancelTask.Handle));
-    EXPECT_TRUE(IsWindowEnabled(form->GroupBox1.Handle));
+    EXPECT_FALSE(form->TaskState.State().Armed);
+    EXPECT_TRUE(IsWindowEnabled(form->btnStartTask.Handle()));
+    EXPECT_FALSE(IsWindowEnabled(form->btnCancelTask.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(form->GroupBox1.Handle()));
 }
 
 TEST_F(PasswordWindowTest, PasswordIsStoredAsItsDigestAndGuardsTheAbandon) {
@@ -95,7 +95,7 @@ TEST_F(PasswordWindowTest, PasswordIsStoredAsItsDigestAndGuardsTheAbandon) {
     EXPECT_NE(text.find("PW=d2293e30f0c964c5f6242486aa8a483c"), std::string::npos);
 
     ArmOneMinuteDelay();
-    ASSERT_TRUE(form->TaskState.Armed);
+    ASSERT_TRUE(form->TaskState.State().Armed);
     std::wstring refused;
     {
         UserThread user([&] {
@@ -107,7 +107,7 @@ TEST_F(PasswordWindowTest, PasswordIsStoredAsItsDigestAndGuardsTheAbandon) {
         Click(form->btnCancelTask);
     }
     EXPECT_EQ(refused, L"密码不正确!");
-    EXPECT_FALSE(form->TaskState.Armed);
+    EXPECT_FALSE(form->TaskState.State().Armed);
 }
 
 TEST_F(PasswordWindowTest, ChangeChecksTheOldPasswordFirstAndAppliesAtTheNextCheck) {
@@ -164,7 +164,7 @@ TEST_F(PasswordWindowTest, UnwritableLocationIsReportedAndNothingChanges) {
 
 TEST_F(PasswordWindowTest, ExitRefusedKeepsRunningAndAcceptedEndsWithoutTheTask) {
     ArmOneMinuteDelay();
-    ASSERT_TRUE(form->TaskState.Armed);
+    ASSERT_TRUE(form->TaskState.State().Armed);
     bool ended = false;
     {
         UserThread user([] { AnswerCheck(L"", L"取消"); });
@@ -173,14 +173,14 @@ TEST_F(PasswordWindowTest, ExitRefusedKeepsRunningAndAcceptedEndsWithoutTheTask)
     }
     EXPECT_FALSE(ended);
     EXPECT_TRUE(form->Visible());
-    EXPECT_TRUE(form->TaskState.Armed);
+    EXPECT_TRUE(form->TaskState.State().Armed);
     {
         UserThread user([] { AnswerCheck(L"", L"确定"); });
         EXPECT_TRUE(SendMessageW(form->Handle(), WM_QUERYENDSESSION, 0, 0));  // log-off may go on
         ended = Pump();
     }
     EXPECT_TRUE(ended);
-    EXPECT_TRUE(form->TaskState.Armed);  // dropped with the program, never executed
+    EXPECT_TRUE(form->TaskState.State().Armed);  // dropped with the program, never executed
 }
 
 TEST_F(PasswordWindowTest, AbandonDialogStandsAboveTheCountdownWindow) {
@@ -200,10 +200,11 @@ TEST_F(PasswordWindowTest, AbandonDialogStandsAboveTheCountdownWindow) {
         Click(form->btnCancelTask);
     }
     EXPECT_TRUE(above);
-    EXPECT_TRUE(form->TaskState.Armed);
+    EXPECT_TRUE(form->TaskState.State().Armed);
 }
 
 TEST_F(PasswordWindowTest, CountdownThatRunsOutWhileTheAbandonDialogWaitsExecutesTheTask) {
+    system.LockError = ERROR_ACCESS_DENIED;  // the failure is told inside the dialog's loop
     ArmOneMinuteDelay(taLock, 1);
     for (int i = 0; i < 60; ++i) form->TimerTaskTimer();
     ASSERT_TRUE(form->Prompt.PromptForm() && form->Prompt.PromptForm()->Visible());
@@ -217,9 +218,9 @@ TEST_F(PasswordWindowTest, CountdownThatRunsOutWhileTheAbandonDialogWaitsExecute
         Click(form->btnCancelTask);
     }
     EXPECT_EQ(failure.rfind(L"锁定计算机失败", 0), 0u);
-    EXPECT_FALSE(form->TaskState.Armed);
+    EXPECT_FALSE(form->TaskState.State().Armed);
     EXPECT_FALSE(form->Prompt.PromptForm());
-    EXPECT_FALSE(IsWindowEnabled(form->btnCancelTask.Handle));
+    EXPECT_FALSE(IsWindowEnabled(form->btnCancelTask.Handle()));
 }
 
 // Windows virtualizes some folders' files for 32-bit programs, never the root of c:\: a copy of the file in
@@ -251,7 +252,7 @@ protected:
 
 TEST_F(VirtualStoreWindowTest, TheFileInTheConfigFolderGuardsAndTheCopyDoesNot) {
     ArmOneMinuteDelay();
-    ASSERT_TRUE(form->TaskState.Armed);
+    ASSERT_TRUE(form->TaskState.State().Armed);
     std::wstring refused;
     {
         UserThread user([&] {
@@ -262,7 +263,7 @@ TEST_F(VirtualStoreWindowTest, TheFileInTheConfigFolderGuardsAndTheCopyDoesNot) 
         Click(form->btnCancelTask);
     }
     EXPECT_EQ(refused, L"密码不正确!");
-    EXPECT_FALSE(form->TaskState.Armed);
+    EXPECT_FALSE(form->TaskState.State().Armed);
 
     bool ended = false;
     {
@@ -298,6 +299,7 @@ TEST_F(PasswordWindowTest, RefusedWriteAsksForAnAdministratorAndChangesNothing) 
     Open({.PasswordProfile = refusing,
           .ProcessElevation = standardUser,
           .Time = clock,
+          .System = system,
           .ConfigDir = configDir});
     const std::wstring shown = SetPassword(L"", L"secret");
     const std::wstring file = std::filesystem::path(configDir + "DormoraConfig.dll").wstring();
@@ -310,5 +312,5 @@ TEST_F(PasswordWindowTest, RefusedWriteAsksForAnAdministratorAndChangesNothing) 
         UserThread user([] { AnswerCheck(L"", L"确定"); });
         Click(form->btnCancelTask);
     }
-    EXPECT_FALSE(form->TaskState.Armed);
+    EXPECT_FALSE(form->TaskState.State().Armed);
 }

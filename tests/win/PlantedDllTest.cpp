@@ -12,6 +12,7 @@
 #include "app/LocalClock.h"
 #include "app/Main.h"
 #include "password/ProfileWin32.h"
+#include "tests/win/RecordingSystem.h"
 #include "tests/win/UiDriver.h"
 #include "ui/SystemLibrary.h"
 
@@ -71,7 +72,9 @@ TEST_F(PlantedDll, ProgramsOwnLoadsTakeTheSystemsCopy) {
         ProfileWin32 profile;
         ElevationWin32 elevation;
         LocalClock clock;
-        TFrmMain form({.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock});
+        const RecordingSystem system;
+        TFrmMain form(
+            {.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock, .System = system});
         ui::App().SetMainForm(&form);
         form.Show();
         Pump();  // the banner pane loads the browser host

@@ -5,64 +5,50 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "app/Main.h"
 #include "task/SystemActionsWin32.h"
+#include "tests/win/RecordingSystem.h"
 
 namespace {
 
-// Records every system call the actions make, answering as told.
-struct Recorder {
-    std::vector<std::string> Calls;
-    BOOL OpenResult = TRUE, LookupResult = TRUE, AdjustResult = TRUE, ExitResult = TRUE;
-    DWORD AdjustError = ERROR_SUCCESS;
-    int OpenTokens = 0;
+// A stand-in that leaves a system function out cannot be made, and neither can the main window's
+// dependencies without a table of system functions: nothing falls back to the real system.
+struct AllButLocking : SystemCalls {
+    HANDLE GetCurrentProcess() const override { return nullptr; }
+    BOOL OpenProcessToken(HANDLE, DWORD, HANDLE*) const override { return FALSE; }
+    BOOL LookupPrivilegeValueA(const char*, const char*, LUID*) const override { return FALSE; }
+    BOOL AdjustTokenPrivileges(HANDLE, BOOL, TOKEN_PRIVILEGES*, DWORD, TOKEN_PRIVILEGES*,
+                               DWORD*) const override {
+        return FALSE;
+    }
+    BOOL CloseHandle(HANDLE) const override { return FALSE; }
+    BOOL ExitWindowsEx(UINT, DWORD) const override { return FALSE; }
+    DWORD GetTempPathW(DWORD, wchar_t*) const override { return 0; }
+    HINSTANCE ShellExecuteW(HWND, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
+                            INT) const override {
+        return nullptr;
+    }
+    BOOL Shell_NotifyIconA(DWORD, NOTIFYICONDATAA*) const override { return FALSE; }
 };
-const HANDLE kToken = reinterpret_cast<HANDLE>(0x1234);
+static_assert(!std::is_default_constructible_v<AllButLocking>);
+static_assert(std::is_default_constructible_v<RecordingSystem>);
+template <class Dependencies>
+concept MadeWithoutSystem = requires(Profile& profile, Elevation& elevation, Clock& clock) {
+    Dependencies{.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock};
+};
+template <class Dependencies>
+concept MadeWithSystem = requires(Profile& profile, Elevation& elevation, Clock& clock,
+                                  RecordingSystem& system) {
+    Dependencies{.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock, .System = system};
+};
+static_assert(!MadeWithoutSystem<MainDependencies> && MadeWithSystem<MainDependencies>);
 
 class SystemActionsTest : public testing::Test {
 protected:
-    void SetUp() override {
-        os.GetCurrentProcess = [] { return reinterpret_cast<HANDLE>(-1); };
-        os.OpenProcessToken = [this](HANDLE process, DWORD access, HANDLE* token) -> BOOL {
-            rec.Calls.push_back("OpenProcessToken " + std::to_string(access) +
-                                (process == reinterpret_cast<HANDLE>(-1) ? " self" : " other"));
-            if (!rec.OpenResult) return FALSE;
-            ++rec.OpenTokens;
-            *token = kToken;
-            return TRUE;
-        };
-        os.LookupPrivilegeValueA = [this](const char* system, const char* name, LUID* luid) -> BOOL {
-            rec.Calls.push_back(std::string("Lookup ") + (system ? "remote " : "") + name);
-            luid->LowPart = 19;
-            luid->HighPart = 0;
-            return rec.LookupResult;
-        };
-        os.AdjustTokenPrivileges = [this](HANDLE token, BOOL all, TOKEN_PRIVILEGES* state, DWORD length,
-                                          TOKEN_PRIVILEGES* previous, DWORD* returned) -> BOOL {
-            rec.Calls.push_back("Adjust " + std::string(token == kToken ? "token" : "none") + " all=" +
-                                std::to_string(all) + " count=" + std::to_string(state->PrivilegeCount) +
-                                " luid=" + std::to_string(state->Privileges[0].Luid.LowPart) +
-                                " attr=" + std::to_string(state->Privileges[0].Attributes) +
-                                " len=" + std::to_string(length) +
-                                (previous && returned && *returned == 0 ? " previous" : ""));
-            SetLastError(rec.AdjustError);
-            return token == kToken && rec.AdjustResult;
-        };
-        os.CloseHandle = [this](HANDLE handle) -> BOOL {
-            rec.Calls.push_back("CloseHandle");
-            if (handle == kToken) --rec.OpenTokens;
-            return TRUE;
-        };
-        os.ExitWindowsEx = [this](UINT flags, DWORD reason) -> BOOL {
-            rec.Calls.push_back("ExitWindowsEx " + std::to_string(flags) + " " + std::to_string(reason));
-            if (!rec.ExitResult) SetLastError(ERROR_PRIVILEGE_NOT_HELD);
-            return rec.ExitResult;
-        };
-    }
-
-    Recorder rec;
-    SystemCalls os;
+    RecordingSystem os;
 };
 
 const std::vector<std::string> kEnable = {"OpenProcessToken 40 self", "Lookup SeShutdownPrivilege",
@@ -83,11 +69,11 @@ std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> 
 TEST_F(SystemActionsTest, PowerOffAndRestartEnableTheShutdownPrivilegeAroundTheCall) {
     SystemActionsWin32 actions(os);
     EXPECT_TRUE(actions.Run(taShutdown, L"").Succeeded);
-    EXPECT_EQ(rec.Calls, Joined({kEnable, {"ExitWindowsEx 13 0"}, kDisable}));
-    rec.Calls.clear();
+    EXPECT_EQ(os.Calls, Joined({kEnable, {"ExitWindowsEx 13 0"}, kDisable}));
+    os.Calls.clear();
     EXPECT_TRUE(actions.Run(taRestart, L"").Succeeded);
-    EXPECT_EQ(rec.Calls, Joined({kEnable, {"ExitWindowsEx 6 0"}, kDisable}));
-    EXPECT_EQ(rec.OpenTokens, 0);
+    EXPECT_EQ(os.Calls, Joined({kEnable, {"ExitWindowsEx 6 0"}, kDisable}));
+    EXPECT_EQ(os.OpenTokens, 0);
 }
 
 TEST_F(SystemActionsTest, NoShutdownWhenThePrivilegeCannotBeEnabled) {
@@ -98,46 +84,47 @@ TEST_F(SystemActionsTest, NoShutdownWhenThePrivilegeCannotBeEnabled) {
     for (const Case& c : {Case{"token", FALSE, TRUE, TRUE}, Case{"lookup", TRUE, FALSE, TRUE},
                           Case{"adjust", TRUE, TRUE, FALSE}}) {
         SCOPED_TRACE(c.Name);
-        rec = {};
-        rec.OpenResult = c.Open;
-        rec.LookupResult = c.Lookup;
-        rec.AdjustResult = c.Adjust;
+        os.Calls.clear();
+        os.OpenResult = c.Open;
+        os.LookupResult = c.Lookup;
+        os.AdjustResult = c.Adjust;
         EXPECT_FALSE(ExitSystem(os, kPowerOffFlags));
-        for (const std::string& call : rec.Calls) EXPECT_EQ(call.find("ExitWindowsEx"), std::string::npos);
-        EXPECT_EQ(rec.OpenTokens, 0);  // every token opened is closed again
+        for (const std::string& call : os.Calls) EXPECT_EQ(call.find("ExitWindowsEx"), std::string::npos);
+        EXPECT_EQ(os.OpenTokens, 0);  // every token opened is closed again
     }
 }
 
 TEST_F(SystemActionsTest, AdjustmentThatLeavesNotAllAssignedStillCountsAsEnabled) {
-    rec.AdjustError = ERROR_NOT_ALL_ASSIGNED;
+    os.AdjustError = ERROR_NOT_ALL_ASSIGNED;
     EXPECT_TRUE(EnablePrivilege(os, "SeShutdownPrivilege", true));
 }
 
 TEST_F(SystemActionsTest, RefusedShutdownKeepsTheSystemsReasonAfterDisabling) {
-    rec.ExitResult = FALSE;
+    os.ExitResult = FALSE;
     SystemActionsWin32 actions(os);
     const ActionResult result = actions.Run(taShutdown, L"");
     EXPECT_FALSE(result.Succeeded);
     EXPECT_EQ(result.Error, static_cast<unsigned long>(ERROR_PRIVILEGE_NOT_HELD));
-    EXPECT_EQ(rec.Calls, Joined({kEnable, {"ExitWindowsEx 13 0"}, kDisable}));
+    EXPECT_EQ(os.Calls, Joined({kEnable, {"ExitWindowsEx 13 0"}, kDisable}));
 }
 
-TEST(SystemActionsOpen, OpenPassesTheWholePathToTheShellWithTheDefaultVerb) {
-    std::vector<std::wstring> calls;
-    SystemCalls os;
-    os.ShellExecuteW = [&calls](HWND parent, const wchar_t* verb, const wchar_t* file,
-                                const wchar_t* parameters, const wchar_t* folder, INT show) -> HINSTANCE {
-        calls.push_back(std::wstring(parent == reinterpret_cast<HWND>(0x42) ? L"main " : L"other ") +
-                        (verb ? verb : L"(default)") + L" " + file + L" " + (parameters ? parameters : L"-") +
-                        L" " + (folder ? folder : L"-") + L" " + std::to_wstring(show));
-        return reinterpret_cast<HINSTANCE>(file[0] ? 42 : SE_ERR_FNF);
-    };
+TEST_F(SystemActionsTest, OpenPassesTheWholePathToTheShellWithTheDefaultVerb) {
     SystemActionsWin32 actions(os);
     actions.Parent = reinterpret_cast<HWND>(0x42);
     EXPECT_TRUE(actions.Run(taOpenFile, L"D:\\文档\\ünï ☃.txt").Succeeded);
     const ActionResult empty = actions.Run(taOpenFile, L"");
     EXPECT_FALSE(empty.Succeeded);
     EXPECT_EQ(empty.Error, static_cast<unsigned long>(ERROR_FILE_NOT_FOUND));
-    EXPECT_EQ(calls, (std::vector<std::wstring>{L"main (default) D:\\文档\\ünï ☃.txt - - 5",
-                                                L"main (default)  - - 5"}));
+    EXPECT_EQ(os.Opened,
+              (std::vector<std::wstring>{L"66 (default) D:\\文档\\ünï ☃.txt - - 5", L"66 (default)  - - 5"}));
+}
+
+TEST_F(SystemActionsTest, LockAsksTheSystemAndReportsItsRefusal) {
+    SystemActionsWin32 actions(os);
+    EXPECT_TRUE(actions.Run(taLock, L"").Succeeded);
+    os.LockError = ERROR_ACCESS_DENIED;
+    const ActionResult refused = actions.Run(taLock, L"");
+    EXPECT_FALSE(refused.Succeeded);
+    EXPECT_EQ(refused.Error, static_cast<unsigned long>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(os.Calls, (std::vector<std::string>{"LockWorkStation", "LockWorkStation"}));
 }

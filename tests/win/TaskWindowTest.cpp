@@ -1,12 +1,13 @@
 #include "tests/win/MainFixture.h"
+#include "ui/Text.h"
 
 namespace {
 
 // Selects a list item the way a user's choice does: the selection changes, then the window hears of it.
 void Choose(ui::ComboList& list, int index) {
     list.SetItemIndex(index);
-    SendMessageW(GetParent(list.Handle), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list.Handle), CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(list.Handle));
+    SendMessageW(GetParent(list.Handle()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list.Handle()), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list.Handle()));
     Pump();
 }
 
@@ -16,13 +17,13 @@ void Tick(TFrmMain& form, int ticks) {
 }
 
 bool Locked(TFrmMain& f) {
-    return !IsWindowEnabled(f.GroupBox1.Handle) && !IsWindowEnabled(f.GroupBox2.Handle) &&
-           !IsWindowEnabled(f.btnStartTask.Handle) && IsWindowEnabled(f.btnCancelTask.Handle);
+    return !IsWindowEnabled(f.GroupBox1.Handle()) && !IsWindowEnabled(f.GroupBox2.Handle()) &&
+           !IsWindowEnabled(f.btnStartTask.Handle()) && IsWindowEnabled(f.btnCancelTask.Handle());
 }
 
 bool Idle(TFrmMain& f) {
-    return IsWindowEnabled(f.GroupBox1.Handle) && IsWindowEnabled(f.GroupBox2.Handle) &&
-           IsWindowEnabled(f.btnStartTask.Handle) && !IsWindowEnabled(f.btnCancelTask.Handle);
+    return IsWindowEnabled(f.GroupBox1.Handle()) && IsWindowEnabled(f.GroupBox2.Handle()) &&
+           IsWindowEnabled(f.btnStartTask.Handle()) && !IsWindowEnabled(f.btnCancelTask.Handle());
 }
 
 }  // namespace
@@ -32,18 +33,18 @@ TEST_F(MainWindowTest, ModeButtonsEnableTheirRowAndReminderSwapsTheTaskPanel) {
         ui::RadioButton TFrmMain::*Button;
         int Mode;
     };
-    for (const Case& c : {Case{&TFrmMain::RadioButton2, 2}, Case{&TFrmMain::RadioButton3, 3},
-                          Case{&TFrmMain::RadioButton1, 1}}) {
+    for (const Case& c : {Case{&TFrmMain::RadioButton2, tmDelay}, Case{&TFrmMain::RadioButton3, tmReminder},
+                          Case{&TFrmMain::RadioButton1, tmFixedTime}}) {
         SCOPED_TRACE(c.Mode);
         Click(form.get()->*c.Button);
         EXPECT_TRUE((form.get()->*c.Button).Checked());
-        for (const ui::Control* child : form->GroupBox1.Children) {
-            if (child->Tag() != 0) {
-                EXPECT_EQ(IsWindowEnabled(child->Handle) != 0, child->Tag() == c.Mode);
+        for (int row = tmFixedTime; row <= tmReminder; ++row) {
+            for (const ui::Control* control : form->ModeRows[row]) {
+                EXPECT_EQ(IsWindowEnabled(control->Handle()) != 0, row == c.Mode);
             }
         }
-        EXPECT_EQ(form->GroupBox2.Visible(), c.Mode != 3);
-        EXPECT_EQ(form->Label13.Visible(), c.Mode == 3);
+        EXPECT_EQ(form->GroupBox2.Visible(), c.Mode != tmReminder);
+        EXPECT_EQ(form->Label13.Visible(), c.Mode == tmReminder);
     }
     EXPECT_FALSE(form->RadioButton2.Checked());
     EXPECT_FALSE(form->RadioButton3.Checked());
@@ -51,21 +52,21 @@ TEST_F(MainWindowTest, ModeButtonsEnableTheirRowAndReminderSwapsTheTaskPanel) {
 
 TEST_F(MainWindowTest, FileRowFollowsTheOpenActionAndCountdownFollowsItsBox) {
     Choose(form->ComboBox1, taOpenFile);
-    EXPECT_TRUE(IsWindowEnabled(form->btnOpen.Handle));
-    EXPECT_TRUE(IsWindowEnabled(form->edtFile.Handle));
-    EXPECT_TRUE(IsWindowEnabled(form->Label7.Handle));
-    EXPECT_EQ(GetFocus(), form->btnOpen.Handle);
+    EXPECT_TRUE(IsWindowEnabled(form->btnOpen.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(form->edtFile.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(form->Label7.Handle()));
+    EXPECT_EQ(GetFocus(), form->btnOpen.Handle());
     Choose(form->ComboBox1, taLock);
-    EXPECT_FALSE(IsWindowEnabled(form->btnOpen.Handle));
-    EXPECT_FALSE(IsWindowEnabled(form->edtFile.Handle));
+    EXPECT_FALSE(IsWindowEnabled(form->btnOpen.Handle()));
+    EXPECT_FALSE(IsWindowEnabled(form->edtFile.Handle()));
 
     Click(form->CheckBox2);
     EXPECT_FALSE(form->CheckBox2.Checked());
-    EXPECT_FALSE(IsWindowEnabled(form->RzSpinEdit3.Handle));
-    EXPECT_FALSE(IsWindowEnabled(form->Label6.Handle));
+    EXPECT_FALSE(IsWindowEnabled(form->RzSpinEdit3.Handle()));
+    EXPECT_FALSE(IsWindowEnabled(form->Label6.Handle()));
     Click(form->CheckBox2);
-    EXPECT_TRUE(IsWindowEnabled(form->RzSpinEdit3.Handle));
-    EXPECT_TRUE(IsWindowEnabled(form->Label6.Handle));
+    EXPECT_TRUE(IsWindowEnabled(form->RzSpinEdit3.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(form->Label6.Handle()));
 }
 
 TEST_F(MainWindowTest, RefusedArmingShowsItsMessageAndChangesNothingElse) {
@@ -83,7 +84,7 @@ TEST_F(MainWindowTest, RefusedArmingShowsItsMessageAndChangesNothingElse) {
             Click(form->btnStartTask);
         }
         EXPECT_EQ(shown, c.Message);
-        EXPECT_FALSE(form->TaskState.Armed);
+        EXPECT_FALSE(form->TaskState.State().Armed);
         EXPECT_FALSE(form->TimerTask.Enabled());
         EXPECT_TRUE(Idle(*form));
     }
@@ -91,11 +92,11 @@ TEST_F(MainWindowTest, RefusedArmingShowsItsMessageAndChangesNothingElse) {
 
 TEST_F(MainWindowTest, ArmingLocksThePanelAndStartsTheTaskTimer) {
     ArmOneMinuteDelay();
-    EXPECT_TRUE(form->TaskState.Armed);
-    EXPECT_EQ(form->TaskState.IntervalSeconds, 60);
+    EXPECT_TRUE(form->TaskState.State().Armed);
+    EXPECT_EQ(form->TaskState.State().IntervalSeconds, 60);
     EXPECT_TRUE(form->TimerTask.Enabled());
     EXPECT_TRUE(Locked(*form));
-    EXPECT_EQ(GetFocus(), form->btnCancelTask.Handle);  // the pressed button went grey; the keys stay here
+    EXPECT_EQ(GetFocus(), form->btnCancelTask.Handle());  // the pressed button went grey; the keys stay here
 }
 
 TEST_F(MainWindowTest, CountdownShowsThePromptAndAFailedActionIsReportedWhenIdle) {
@@ -111,24 +112,25 @@ TEST_F(MainWindowTest, CountdownShowsThePromptAndAFailedActionIsReportedWhenIdle
     EXPECT_TRUE(GetWindowLongW(prompt.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_FALSE(GetWindowLongW(prompt.Handle(), GWL_STYLE) & WS_SYSMENU);
     Tick(*form, 1);
-    EXPECT_TRUE(form->TaskState.Armed);
+    EXPECT_TRUE(form->TaskState.State().Armed);
 
-    // Locking is not implemented under Wine: the failure is told once the window is idle again.
+    // The system refuses to lock: the failure is told once the window is idle again.
+    system.LockError = ERROR_ACCESS_DENIED;
     std::wstring shown;
     bool idleWhenShown = false;
     {
         UserThread user([&] {
             HWND box = WaitForWindow(L"Dormora");
-            idleWhenShown = !IsWindowEnabled(form->btnCancelTask.Handle) && !form->Prompt.PromptForm();
+            idleWhenShown = !IsWindowEnabled(form->btnCancelTask.Handle()) && !form->Prompt.PromptForm();
             shown = WindowText(GetDlgItem(box, 0xFFFF));
             PostMessageW(box, WM_COMMAND, IDOK, 0);
         });
         form->TimerTaskTimer();
     }
     EXPECT_TRUE(idleWhenShown);
-    EXPECT_EQ(shown.rfind(L"锁定计算机失败：", 0), 0u) << shown.size();
-    EXPECT_GT(shown.size(), 8u);
-    EXPECT_FALSE(form->TaskState.Armed);
+    EXPECT_EQ(system.Calls, std::vector<std::string>{"LockWorkStation"});
+    EXPECT_EQ(shown, L"锁定计算机失败：" + ui::SystemErrorText(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(form->TaskState.State().Armed);
     EXPECT_FALSE(form->TimerTask.Enabled());
     EXPECT_TRUE(Idle(*form));
     EXPECT_EQ(form->ComboBox1.ItemIndex(), taLock);  // the settings stay as they were
@@ -151,7 +153,7 @@ TEST_F(MainWindowTest, ReminderShowsTheTimeUpFaceAndStaysArmed) {
     Tick(*form, 60);
     EXPECT_EQ(form->Prompt.PromptForm(), &prompt);  // the same window serves every reminder
     EXPECT_TRUE(prompt.Visible());
-    EXPECT_TRUE(form->TaskState.Armed);
+    EXPECT_TRUE(form->TaskState.State().Armed);
     EXPECT_TRUE(Locked(*form));
 }
 
@@ -193,18 +195,32 @@ TEST_F(MainWindowTest, ArmingAgainClosesAVisiblePromptAndRestartsTheCount) {
     form->btnStartTaskClick();  // the menu's "执行任务" while armed
     Pump();
     EXPECT_FALSE(form->Prompt.PromptForm()->Visible());
-    EXPECT_EQ(form->TaskState.ElapsedSeconds, 0);
-    EXPECT_EQ(form->TaskState.CountdownTicks, 0);
-    EXPECT_FALSE(form->TaskState.Triggered);
+    EXPECT_EQ(form->TaskState.State().ElapsedSeconds, 0);
+    EXPECT_EQ(form->TaskState.State().CountdownTicks, 0);
+    EXPECT_FALSE(form->TaskState.State().Triggered);
     EXPECT_TRUE(Locked(*form));
     EXPECT_TRUE(form->TimerTask.Enabled());
 }
 
 TEST_F(MainWindowTest, ChosenFileIsShownCentred) {
-    form->TaskState.TargetFile = L"C:\\文件\\ünïcode ☃.txt";
-    form->edtFile.SetText(form->TaskState.TargetFile);
+    form->TaskState.SetTargetFile(L"C:\\文件\\ünïcode ☃.txt");
+    form->edtFile.SetText(form->TaskState.State().TargetFile);
     form->Hide();
     form->Show();
-    EXPECT_EQ(GetWindowLongW(form->edtFile.Handle, GWL_STYLE) & (ES_CENTER | ES_RIGHT), ES_CENTER);
+    EXPECT_EQ(GetWindowLongW(form->edtFile.Handle(), GWL_STYLE) & (ES_CENTER | ES_RIGHT), ES_CENTER);
     EXPECT_EQ(form->edtFile.Text(), L"C:\\文件\\ünïcode ☃.txt");
+}
+
+// A request to show the prompt while it is on screen only raises it: it stays where the user moved it.
+TEST_F(MainWindowTest, APromptOnScreenIsOnlyRaisedAndKeepsItsPlace) {
+    TFrmPrompt& prompt = form->Prompt.Window();
+    prompt.ShowTimeUp();
+    SetWindowPos(prompt.Handle(), nullptr, 5, 7, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    prompt.ShowTimeUp();
+    Pump();
+    RECT at;
+    GetWindowRect(prompt.Handle(), &at);
+    EXPECT_EQ(at.left, 5);
+    EXPECT_EQ(at.top, 7);
+    EXPECT_TRUE(prompt.Visible());
 }

@@ -27,6 +27,11 @@ struct NotifyIconDataV1 {
     CHAR szTip[64];
 };
 
+// The notification area of the session, for the tests of what it holds.
+BOOL ShellsOwn(DWORD message, NOTIFYICONDATAA* data) {
+    return SystemCallsWin32().Shell_NotifyIconA(message, data);
+}
+
 bool IconPresent(const NOTIFYICONDATAA& record) {
     NOTIFYICONDATAA probe = record;
     return Shell_NotifyIconA(NIM_MODIFY, &probe);
@@ -53,14 +58,18 @@ TEST_F(MainWindowTest, TrayRecordNamesThisWindowAndTheProgramIcon) {
     EXPECT_EQ(r.hWnd, form->Handle());
     EXPECT_EQ(r.uID, 1u);
     EXPECT_EQ(r.uFlags, 7u);
-    EXPECT_EQ(r.uCallbackMessage, 2024u);
     EXPECT_EQ(r.hIcon, ui::App().Icon());
     EXPECT_NE(r.hIcon, nullptr);
     EXPECT_STREQ(r.szTip, "Dormora");
     for (int i = 7; i < 64; ++i) EXPECT_EQ(r.szTip[i], 0);
+    // The shell calls back with the record's message and icon: a double click shows the hidden window.
+    form->Hide();
+    SendMessageW(r.hWnd, r.uCallbackMessage, r.uID, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(form->Visible());
 }
 
 TEST_F(MainWindowTest, HideToTrayThenDoubleClickAndMainItemToggle) {
+    system.NotifyAnswer = ShellsOwn;
     EXPECT_FALSE(IconPresent(form->Tray.Record()));
     Click(form->btnHide);
     EXPECT_FALSE(form->Visible());
@@ -81,6 +90,7 @@ TEST_F(MainWindowTest, HideToTrayThenDoubleClickAndMainItemToggle) {
 }
 
 TEST_F(MainWindowTest, IconComesBackWhenTheNotificationAreaIsRecreated) {
+    system.NotifyAnswer = ShellsOwn;
     Click(form->btnHide);
     NOTIFYICONDATAA record = form->Tray.Record();
     Shell_NotifyIconA(NIM_DELETE, &record);
@@ -89,6 +99,7 @@ TEST_F(MainWindowTest, IconComesBackWhenTheNotificationAreaIsRecreated) {
 }
 
 TEST_F(MainWindowTest, EndingTheWindowRemovesTheIcon) {
+    system.NotifyAnswer = ShellsOwn;
     Click(form->btnHide);
     const NOTIFYICONDATAA record = form->Tray.Record();
     form.reset();
@@ -96,6 +107,7 @@ TEST_F(MainWindowTest, EndingTheWindowRemovesTheIcon) {
 }
 
 TEST_F(MainWindowTest, EndOfTheSessionRemovesTheIcon) {
+    system.NotifyAnswer = ShellsOwn;
     Click(form->btnHide);
     SendMessageW(form->Handle(), WM_ENDSESSION, FALSE, 0);  // the log-off was called off
     EXPECT_TRUE(IconPresent(form->Tray.Record()));
@@ -104,6 +116,7 @@ TEST_F(MainWindowTest, EndOfTheSessionRemovesTheIcon) {
 }
 
 TEST_F(MainWindowTest, MenuOpensOnTheRightButtonAndItsExitRunsTheGuard) {
+    system.NotifyAnswer = ShellsOwn;
     HMENU menu = form->PopupMenu1.Handle();
     std::vector<std::wstring> items;
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
@@ -269,7 +282,7 @@ TEST(Tutorial, PageIsWrittenToTheTemporaryFolderAndHandedToTheShell) {
 }
 
 TEST_F(MainWindowTest, BannerPaneHostsTheBrowserControl) {
-    HWND browser = GetWindow(form->WebBrowser1.Handle, GW_CHILD);
+    HWND browser = GetWindow(form->WebBrowser1.Handle(), GW_CHILD);
     ASSERT_NE(browser, nullptr);
     wchar_t name[64];
     GetClassNameW(browser, name, 64);
@@ -277,7 +290,7 @@ TEST_F(MainWindowTest, BannerPaneHostsTheBrowserControl) {
     EXPECT_EQ(WindowText(browser).rfind(L"res://", 0), 0u);
     EXPECT_NE(WindowText(browser).find(L"/BANNER.HTML"), std::wstring::npos);
     RECT pane, area;
-    GetClientRect(form->WebBrowser1.Handle, &pane);
+    GetClientRect(form->WebBrowser1.Handle(), &pane);
     GetClientRect(browser, &area);
     EXPECT_EQ(area.right, pane.right);
     EXPECT_EQ(area.bottom, pane.bottom);

@@ -1,6 +1,7 @@
 // The rules of Windows that the program's windows follow: the keyboard, where dialogs land, the taskbar
 // button, stacking against the prompt, redraws on a DPI change, and messages about windows that are not ours.
 #include <optional>
+#include <system_error>
 #include <type_traits>
 
 #include "tests/win/MainFixture.h"
@@ -118,7 +119,7 @@ TEST_F(WindowRulesTest, KeyboardComesBackToWhereTheDialogWasOpenedFrom) {
     };
     Click(form->RadioButton2);
     for (const Case& c : cases) {
-        const HWND button = (form.get()->*c.Focused).Handle;
+        const HWND button = (form.get()->*c.Focused).Handle();
         SCOPED_TRACE(WindowText(button) + L" → " + c.Caption + L" closed by " + wayNames[c.How] +
                      (c.MenuItem ? L" from the menu" : L""));
         SetForegroundWindow(form->Handle());
@@ -344,7 +345,7 @@ TEST_F(WindowRulesTest, PromptThatAppearsUnderAnOpenDialogLeavesItOnTopWithTheKe
     EXPECT_EQ(active, dialog);
     EXPECT_TRUE(focusInDialog);
     EXPECT_EQ(typed, L"ab");
-    EXPECT_TRUE(form->TaskState.Armed);
+    EXPECT_TRUE(form->TaskState.State().Armed);
 }
 
 TEST_F(WindowRulesTest, OneTaskbarButtonWhileAnyWindowIsShown) {
@@ -443,9 +444,7 @@ TEST_F(WindowRulesTest, TaskbarButtonCloseRunsTheExitCheck) {
 }
 
 TEST_F(WindowRulesTest, HidingWithoutANotificationAreaKeepsTheWindowAndSaysSo) {
-    MainDependencies needs = Needs();
-    needs.System.Shell_NotifyIconA = [](DWORD, PNOTIFYICONDATAA) CALLBACK -> BOOL { return FALSE; };
-    Open(std::move(needs));
+    system.NotifyResult = FALSE;
     std::wstring told;
     {
         UserThread user([&] { told = AnswerMessageBox(); });
@@ -458,7 +457,7 @@ TEST_F(WindowRulesTest, HidingWithoutANotificationAreaKeepsTheWindowAndSaysSo) {
 TEST_F(WindowRulesTest, ClockIsRedrawnWholeAfterAMoveToAnotherDpi) {
     form->Timer1.SetEnabled(false);
     form->RzLEDDisplay1.SetText(L"2026-12-12 10:20:30");
-    UpdateWindow(form->RzLEDDisplay1.Handle);
+    UpdateWindow(form->RzLEDDisplay1.Handle());
     RECT frame;
     GetWindowRect(form->Handle(), &frame);
     RECT suggested{frame.left, frame.top, frame.left + 820, frame.top + 700};
@@ -466,7 +465,7 @@ TEST_F(WindowRulesTest, ClockIsRedrawnWholeAfterAMoveToAnotherDpi) {
     form->RzLEDDisplay1.SetText(L"2026-12-12 10:20:31");  // the next tick: one cell changes
     Pump();
     const auto capture = [&] {
-        const HWND led = form->RzLEDDisplay1.Handle;
+        const HWND led = form->RzLEDDisplay1.Handle();
         RECT client;
         GetClientRect(led, &client);
         HDC dc = GetDC(led);
@@ -477,20 +476,20 @@ TEST_F(WindowRulesTest, ClockIsRedrawnWholeAfterAMoveToAnotherDpi) {
         return pixels;
     };
     const std::vector<COLORREF> shown = capture();
-    RedrawWindow(form->RzLEDDisplay1.Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RedrawWindow(form->RzLEDDisplay1.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_TRUE(shown == capture()) << "cells left at the old size";
 }
 
 TEST_F(WindowRulesTest, BrowserHostFillsItsPaneAfterADpiChange) {
     Pump();
-    const HWND host = FindChild(form->WebBrowser1.Handle, L"AtlAxWin", nullptr);
+    const HWND host = FindChild(form->WebBrowser1.Handle(), L"AtlAxWin", nullptr);
     ASSERT_TRUE(host);
     RECT frame;
     GetWindowRect(form->Handle(), &frame);
     RECT suggested{frame.left, frame.top, frame.left + 820, frame.top + 700};
     SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     RECT pane, inside;
-    GetClientRect(form->WebBrowser1.Handle, &pane);
+    GetClientRect(form->WebBrowser1.Handle(), &pane);
     GetWindowRect(host, &inside);
     EXPECT_EQ(pane.right, MulDiv(530, 144, 96));
     EXPECT_EQ(inside.right - inside.left, pane.right);
@@ -509,28 +508,77 @@ TEST_F(WindowRulesTest, MessagesAboutWindowsThatAreNotOursAreLeftAlone) {
     SendMessageW(form->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(stranger), MAKELPARAM(HTCLIENT, 0));
     ReleaseDC(stranger, dc);
     EXPECT_EQ(ui::ControlFrom(stranger), nullptr);
-    EXPECT_EQ(ui::ControlFrom(form->btnExit.Handle), &form->btnExit);
+    EXPECT_EQ(ui::ControlFrom(form->btnExit.Handle()), &form->btnExit);
     DestroyWindow(stranger);
 }
 
 TEST_F(WindowRulesTest, FullWidthDigitsCountAsTheirValues) {
     form->seMin1.SetFocus();
-    SetWindowTextW(form->seMin1.Handle, L"");
-    SendMessageW(form->seMin1.Handle, WM_CHAR, L'\uFF11', 0);  // "１" from an input method in full width
+    SetWindowTextW(form->seMin1.Handle(), L"");
+    SendMessageW(form->seMin1.Handle(), WM_CHAR, L'\uFF11', 0);  // "１" from an input method in full width
     EXPECT_EQ(form->seMin1.Text(), L"1");
     EXPECT_EQ(form->seMin1.Value(), 1);
-    SetWindowTextW(form->seMin1.Handle, L"\uFF14\uFF15");  // pasted
+    SetWindowTextW(form->seMin1.Handle(), L"\uFF14\uFF15");  // pasted
     EXPECT_EQ(form->seMin1.Value(), 45);
 }
 
-// A setting of one kind of control is given to that kind alone.
-static_assert(std::is_constructible_v<ui::SpinEdit, ui::SpinSettings>);
-static_assert(std::is_constructible_v<ui::ComboList, ui::ComboSettings>);
-static_assert(std::is_constructible_v<ui::RadioButton, ui::CheckSettings>);
-static_assert(std::is_constructible_v<ui::CheckBox, ui::CheckSettings>);
+// A setting is given to the kinds that have it and to no other: a raw window style, a handler or a colour
+// given where the kind has none does not compile. Each check that must fail has a twin that must hold, so
+// that a misspelt check cannot pass for a refused setting.
+template <class Settings>
+concept TakesStyle = requires {
+    Settings{.Style = DWORD{}};
+};
+template <class Settings>
+concept TakesHandler = requires {
+    Settings{.Handler = ui::Event{}};
+};
+template <class Settings>
+concept TakesClick = requires {
+    Settings{.OnClick = ui::Event{}};
+};
+template <class Settings>
+concept TakesColor = requires {
+    Settings{.Color = COLORREF{}};
+};
+template <class Settings>
+concept TakesCentered = requires {
+    Settings{.Centered = true};
+};
+template <class Settings>
+concept TakesState = requires {
+    Settings{.Enabled = false};
+}
+|| requires { Settings{.Visible = false}; }
+|| requires { Settings{.Tag = 0}; };
+
+static_assert(!TakesStyle<ui::ControlSpec> && !TakesHandler<ui::ControlSpec> && !TakesColor<ui::ControlSpec>);
+static_assert(!TakesClick<ui::ControlSpec> && !TakesState<ui::ControlSpec>);
+static_assert(!TakesStyle<ui::ButtonSettings> && !TakesStyle<ui::LabelSettings> &&
+              !TakesStyle<ui::EditSettings>);
+static_assert(TakesCentered<ui::LabelSettings> && TakesCentered<ui::EditSettings>);
+static_assert(!TakesCentered<ui::ButtonSettings>);
+static_assert(!TakesClick<ui::LabelSettings> && !TakesClick<ui::EditSettings> &&
+              !TakesClick<ui::SpinSettings>);
+static_assert(!TakesHandler<ui::ButtonSettings> && !TakesHandler<ui::LabelSettings>);
+static_assert(TakesClick<ui::ButtonSettings> && TakesClick<ui::LinkSettings> &&
+              TakesClick<ui::CheckSettings>);
+static_assert(!TakesColor<ui::EditSettings> && !TakesColor<ui::ButtonSettings> &&
+              !TakesColor<ui::SpinSettings>);
+static_assert(TakesColor<ui::LabelSettings> && TakesColor<ui::LinkSettings>);
 static_assert(!std::is_constructible_v<ui::Label, ui::SpinSettings>);
 static_assert(!std::is_constructible_v<ui::Button, ui::ComboSettings>);
-static_assert(!std::is_constructible_v<ui::SpinEdit, ui::CheckSettings>);
+static_assert(!std::is_constructible_v<ui::Edit, ui::LabelSettings>);
+// A control's window and its children are its own to set.
+template <class Kind>
+concept HandleAssignable = requires(Kind& control) {
+    control.Handle = HWND{};
+};
+template <class Kind>
+concept ChildrenAssignable = requires(Kind& control) {
+    control.Children = std::vector<ui::Control*>{};
+};
+static_assert(!HandleAssignable<ui::Button> && !ChildrenAssignable<ui::GroupBox>);
 
 namespace {
 
@@ -538,13 +586,12 @@ namespace {
 class OneButtonForm : public ui::Form {
 public:
     OneButtonForm() {
-        const ui::ControlSpec layout[] = {
-            {.Target = &*Button, .Text = L"OK", .Place = {8, 8, 75, 25}, .Handler = [this] { ++Clicks; }}};
+        const ui::ControlSpec layout[] = {{.Target = &*Button, .Text = L"OK", .Place = {8, 8, 75, 25}}};
         Create({.Caption = L"one button", .ClientWidth = 100, .ClientHeight = 50, .TextFont = &kFont},
                layout);
     }
 
-    std::optional<ui::Button> Button{std::in_place};
+    std::optional<ui::Button> Button{std::in_place, ui::ButtonSettings{.OnClick = [this] { ++Clicks; }}};
     int Clicks = 0;
 
 private:
@@ -553,12 +600,30 @@ private:
 
 }  // namespace
 
+// A form whose window refuses to be made, as the system refuses a window when it has no room for one.
+class RefusedForm : public ui::Form {
+public:
+    RefusedForm() {
+        Create({.Caption = L"refused", .ClientWidth = 100, .ClientHeight = 50, .TextFont = &kFont}, {});
+    }
+
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+        return msg == WM_NCCREATE ? FALSE : DefaultHandling(msg, wp, lp);
+    }
+
+private:
+    static constexpr ui::Font kFont{L"宋体", 12};
+};
+
+TEST(FormTest, AWindowTheSystemDoesNotMakeIsReported) { EXPECT_THROW(RefusedForm(), std::system_error); }
+
 TEST(FormTest, AControlThatIsGoneAnswersNoMoreForItsWindowAndTheBaseDestroysTheWindow) {
     HWND formWindow = nullptr;
     {
         OneButtonForm form;
         formWindow = form.Handle();
-        const HWND button = form.Button->Handle;
+        const HWND button = form.Button->Handle();
         const auto click = [&] {
             SendMessageW(formWindow, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
                          reinterpret_cast<LPARAM>(button));
@@ -625,7 +690,9 @@ TEST_P(WithoutPerWindowDpi, FormsAreLaidOutAtTheMonitorsOrTheSystemDpi) {
     ProfileWin32 profile;
     ElevationWin32 elevation;
     LocalClock clock;
-    TFrmMain form({.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock});
+    const RecordingSystem system;
+    TFrmMain form(
+        {.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock, .System = system});
     if (windows.MonitorDpiCall) {
         EXPECT_EQ(monitorDpi.Asked, MonitorFromWindow(form.Handle(), MONITOR_DEFAULTTONEAREST));
         EXPECT_EQ(monitorDpi.Type, 0) << "MDT_EFFECTIVE_DPI";
@@ -635,7 +702,7 @@ TEST_P(WithoutPerWindowDpi, FormsAreLaidOutAtTheMonitorsOrTheSystemDpi) {
     EXPECT_EQ(client.right, MulDiv(530, dpi, 96));
     EXPECT_EQ(client.bottom, MulDiv(433, dpi, 96));
     RECT exit;
-    GetWindowRect(form.btnExit.Handle, &exit);
+    GetWindowRect(form.btnExit.Handle(), &exit);
     MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&exit), 2);
     EXPECT_EQ(exit.left, MulDiv(444, dpi, 96));
     EXPECT_EQ(exit.top, MulDiv(386, dpi, 96));
@@ -643,13 +710,13 @@ TEST_P(WithoutPerWindowDpi, FormsAreLaidOutAtTheMonitorsOrTheSystemDpi) {
     // The spin edit keeps its designed width; its buttons take the scroll bar's width, which the classic call
     // gives at the system DPI.
     RECT edit, buttons;
-    GetWindowRect(form.seHour1.Handle, &edit);
-    GetWindowRect(form.seHour1.UpDown, &buttons);
+    GetWindowRect(form.seHour1.Handle(), &edit);
+    GetWindowRect(form.seHour1.UpDown(), &buttons);
     EXPECT_EQ(buttons.right - edit.left, MulDiv(47, dpi, 96));
     EXPECT_EQ(buttons.right - buttons.left, MulDiv(GetSystemMetrics(SM_CXVSCROLL), static_cast<int>(dpi),
                                                    static_cast<int>(windows.SystemDpi)));
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.btnExit.Handle, WM_GETFONT, 0, 0)), sizeof font,
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.btnExit.Handle(), WM_GETFONT, 0, 0)), sizeof font,
                &font);
     EXPECT_EQ(font.lfHeight, -MulDiv(12, dpi, 96));
 }
