@@ -40,7 +40,6 @@ private:
 
 class ActivationTest : public MainWindowTest {
 protected:
-    const DWORD ui_ = GetCurrentThreadId();
     OtherProgram other_;
 };
 

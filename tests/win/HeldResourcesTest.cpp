@@ -36,9 +36,11 @@ void OpenAndClose(const ui::Control& button, const wchar_t* caption) {
     EXPECT_TRUE(seen) << caption;
 }
 
+class HeldResourcesTest : public MainWindowTest {};
+
 }  // namespace
 
-TEST_F(MainWindowTest, ClockRepaintsMakeNoGdiObject) {
+TEST_F(HeldResourcesTest, ClockRepaintsMakeNoGdiObject) {
     form->RzLEDDisplay1.SetText(L"2009-12-18 08:05:00");
     UpdateWindow(form->RzLEDDisplay1.Handle());
     const int held = ui::GdiObjectsHeld();
@@ -50,7 +52,7 @@ TEST_F(MainWindowTest, ClockRepaintsMakeNoGdiObject) {
     }
 }
 
-TEST_F(MainWindowTest, TheLedDisplayGivesBackItsBufferWithTheWindow) {
+TEST_F(HeldResourcesTest, TheLedDisplayGivesBackItsBufferWithTheWindow) {
     form->RzLEDDisplay1.SetText(L"2009-12-18 08:05:00");
     UpdateWindow(form->RzLEDDisplay1.Handle());
     const int held = ui::GdiObjectsHeld();
@@ -60,7 +62,7 @@ TEST_F(MainWindowTest, TheLedDisplayGivesBackItsBufferWithTheWindow) {
     EXPECT_EQ(ui::GdiObjectsHeld(), held - 2);
 }
 
-TEST_F(MainWindowTest, DialogsOpenedAndClosedAgainHoldNothingMore) {
+TEST_F(HeldResourcesTest, DialogsOpenedAndClosedAgainHoldNothingMore) {
     // The first opening makes the dialogs' fonts, which are shared and kept.
     OpenAndClose(form->btnAbout, L"关于");
     OpenAndClose(form->btnSetPW, L"修改密码");

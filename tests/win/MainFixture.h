@@ -82,6 +82,7 @@ protected:
     RecordingSystem system;
     std::string configDir;  // ends in a backslash
     std::unique_ptr<TFrmMain> form;
+    const DWORD ui_ = GetCurrentThreadId();  // the windows' thread, whose keyboard a user thread reads
 
 private:
     std::filesystem::path folder_;

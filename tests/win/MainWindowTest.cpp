@@ -185,6 +185,16 @@ TEST_F(MainWindowTest, SpinEditTakesOnlyDigitsWithinItsBounds) {
     EXPECT_EQ(form->seMin1.Text(), L"45");
 }
 
+TEST_F(MainWindowTest, FullWidthDigitsCountAsTheirValues) {
+    form->seMin1.SetFocus();
+    SetWindowTextW(form->seMin1.Handle(), L"");
+    SendMessageW(form->seMin1.Handle(), WM_CHAR, L'\uFF11', 0);  // "１" from an input method in full width
+    EXPECT_EQ(form->seMin1.Text(), L"1");
+    EXPECT_EQ(form->seMin1.Value(), 1);
+    SetWindowTextW(form->seMin1.Handle(), L"\uFF14\uFF15");  // pasted
+    EXPECT_EQ(form->seMin1.Value(), 45);
+}
+
 TEST_F(MainWindowTest, DisabledGroupBoxMakesItsChildrenUnusable) {
     form->GroupBox1.SetEnabled(false);
     for (const ui::Control* child : form->GroupBox1.Children()) {
@@ -262,4 +272,20 @@ TEST_F(MainWindowTest, TutorialLinkShowsWholeAndUnderlinedOverTheNote) {
         EXPECT_GT(inOverlap, 0) << "the note covers the link's first character";
         EXPECT_GE(longestRun, link.right * 9 / 10) << "no underline within the link's place";
     }
+}
+
+TEST_F(MainWindowTest, MessagesAboutWindowsThatAreNotOursAreLeftAlone) {
+    // A child that is not one of our controls, with user data that points nowhere (as the browser's may).
+    HWND stranger = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, form->Handle(),
+                                    nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(stranger, GWLP_USERDATA, 0x1234);
+    HDC dc = GetDC(stranger);
+    SendMessageW(form->Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(stranger));
+    SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), reinterpret_cast<LPARAM>(stranger));
+    SendMessageW(form->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(stranger), MAKELPARAM(HTCLIENT, 0));
+    ReleaseDC(stranger, dc);
+    EXPECT_EQ(ui::ControlFrom(stranger), nullptr);
+    EXPECT_EQ(ui::ControlFrom(form->btnExit.Handle()), &form->btnExit);
+    DestroyWindow(stranger);
 }

@@ -26,9 +26,11 @@ bool Idle(TFrmMain& f) {
            IsWindowEnabled(f.btnStartTask.Handle()) && !IsWindowEnabled(f.btnCancelTask.Handle());
 }
 
+class TaskWindowTest : public MainWindowTest {};
+
 }  // namespace
 
-TEST_F(MainWindowTest, ModeButtonsEnableTheirRowAndReminderSwapsTheTaskPanel) {
+TEST_F(TaskWindowTest, ModeButtonsEnableTheirRowAndReminderSwapsTheTaskPanel) {
     struct Case {
         ui::RadioButton TFrmMain::*Button;
         int Mode;
@@ -50,7 +52,7 @@ TEST_F(MainWindowTest, ModeButtonsEnableTheirRowAndReminderSwapsTheTaskPanel) {
     EXPECT_FALSE(form->RadioButton3.Checked());
 }
 
-TEST_F(MainWindowTest, FileRowFollowsTheOpenActionAndCountdownFollowsItsBox) {
+TEST_F(TaskWindowTest, FileRowFollowsTheOpenActionAndCountdownFollowsItsBox) {
     Choose(form->ComboBox1, taOpenFile);
     EXPECT_TRUE(IsWindowEnabled(form->btnOpen.Handle()));
     EXPECT_TRUE(IsWindowEnabled(form->edtFile.Handle()));
@@ -69,7 +71,7 @@ TEST_F(MainWindowTest, FileRowFollowsTheOpenActionAndCountdownFollowsItsBox) {
     EXPECT_TRUE(IsWindowEnabled(form->Label6.Handle()));
 }
 
-TEST_F(MainWindowTest, RefusedArmingShowsItsMessageAndChangesNothingElse) {
+TEST_F(TaskWindowTest, RefusedArmingShowsItsMessageAndChangesNothingElse) {
     struct Case {
         ui::RadioButton TFrmMain::*Mode;
         const wchar_t* Message;
@@ -90,7 +92,7 @@ TEST_F(MainWindowTest, RefusedArmingShowsItsMessageAndChangesNothingElse) {
     }
 }
 
-TEST_F(MainWindowTest, ArmingLocksThePanelAndStartsTheTaskTimer) {
+TEST_F(TaskWindowTest, ArmingLocksThePanelAndStartsTheTaskTimer) {
     ArmOneMinuteDelay();
     EXPECT_TRUE(form->TaskState.State().Armed);
     EXPECT_EQ(form->TaskState.State().IntervalSeconds, 60);
@@ -99,7 +101,7 @@ TEST_F(MainWindowTest, ArmingLocksThePanelAndStartsTheTaskTimer) {
     EXPECT_EQ(GetFocus(), form->btnCancelTask.Handle());  // the pressed button went grey; the keys stay here
 }
 
-TEST_F(MainWindowTest, CountdownShowsThePromptAndAFailedActionIsReportedWhenIdle) {
+TEST_F(TaskWindowTest, CountdownShowsThePromptAndAFailedActionIsReportedWhenIdle) {
     ArmOneMinuteDelay(taLock, 2);
     Tick(*form, 60);
     ASSERT_TRUE(form->Prompt.PromptForm());
@@ -137,7 +139,7 @@ TEST_F(MainWindowTest, CountdownShowsThePromptAndAFailedActionIsReportedWhenIdle
     EXPECT_EQ(form->seMin2.Value(), 1);
 }
 
-TEST_F(MainWindowTest, ReminderShowsTheTimeUpFaceAndStaysArmed) {
+TEST_F(TaskWindowTest, ReminderShowsTheTimeUpFaceAndStaysArmed) {
     Click(form->RadioButton3);
     form->seMin3.SetValue(1);
     Click(form->btnStartTask);
@@ -157,7 +159,7 @@ TEST_F(MainWindowTest, ReminderShowsTheTimeUpFaceAndStaysArmed) {
     EXPECT_TRUE(Locked(*form));
 }
 
-TEST_F(MainWindowTest, ReminderTurnsACountdownOnScreenIntoTheTimeUpFace) {
+TEST_F(TaskWindowTest, ReminderTurnsACountdownOnScreenIntoTheTimeUpFace) {
     Click(form->RadioButton3);
     form->seMin3.SetValue(1);
     Click(form->btnStartTask);
@@ -173,7 +175,7 @@ TEST_F(MainWindowTest, ReminderTurnsACountdownOnScreenIntoTheTimeUpFace) {
     EXPECT_FALSE(prompt.Label1.Visible() || prompt.Label2.Visible() || prompt.Label5.Visible());
 }
 
-TEST_F(MainWindowTest, PromptCountsDownByItselfAndClosesItself) {
+TEST_F(TaskWindowTest, PromptCountsDownByItselfAndClosesItself) {
     ArmOneMinuteDelay(taShutdown, 2);
     form->TimerTask.SetEnabled(false);  // only the prompt's own timer runs here
     Tick(*form, 60);
@@ -188,7 +190,7 @@ TEST_F(MainWindowTest, PromptCountsDownByItselfAndClosesItself) {
     EXPECT_FALSE(prompt.Timer1.Enabled());
 }
 
-TEST_F(MainWindowTest, ArmingAgainClosesAVisiblePromptAndRestartsTheCount) {
+TEST_F(TaskWindowTest, ArmingAgainClosesAVisiblePromptAndRestartsTheCount) {
     ArmOneMinuteDelay();
     Tick(*form, 61);
     ASSERT_TRUE(form->Prompt.PromptForm() && form->Prompt.PromptForm()->Visible());
@@ -202,7 +204,7 @@ TEST_F(MainWindowTest, ArmingAgainClosesAVisiblePromptAndRestartsTheCount) {
     EXPECT_TRUE(form->TimerTask.Enabled());
 }
 
-TEST_F(MainWindowTest, ChosenFileIsShownCentred) {
+TEST_F(TaskWindowTest, ChosenFileIsShownCentred) {
     form->TaskState.SetTargetFile(L"C:\\文件\\ünïcode ☃.txt");
     form->edtFile.SetText(form->TaskState.State().TargetFile);
     form->Hide();
@@ -212,7 +214,7 @@ TEST_F(MainWindowTest, ChosenFileIsShownCentred) {
 }
 
 // A request to show the prompt while it is on screen only raises it: it stays where the user moved it.
-TEST_F(MainWindowTest, APromptOnScreenIsOnlyRaisedAndKeepsItsPlace) {
+TEST_F(TaskWindowTest, APromptOnScreenIsOnlyRaisedAndKeepsItsPlace) {
     TFrmPrompt& prompt = form->Prompt.Window();
     prompt.ShowTimeUp();
     SetWindowPos(prompt.Handle(), nullptr, 5, 7, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -49,9 +49,11 @@ void PickFromMenu(HWND owner, std::initializer_list<WPARAM> keys, bool* opened) 
     for (WPARAM key : keys) PostMessageW(owner, WM_KEYDOWN, key, 0);
 }
 
+class TrayAboutTest : public MainWindowTest {};
+
 }  // namespace
 
-TEST_F(MainWindowTest, TrayRecordNamesThisWindowAndTheProgramIcon) {
+TEST_F(TrayAboutTest, TrayRecordNamesThisWindowAndTheProgramIcon) {
     const NOTIFYICONDATAA& r = form->Tray.Record();
     EXPECT_EQ(r.cbSize, static_cast<DWORD>(NOTIFYICONDATAA_V1_SIZE));
     EXPECT_EQ(r.cbSize, sizeof(NotifyIconDataV1));
@@ -68,7 +70,7 @@ TEST_F(MainWindowTest, TrayRecordNamesThisWindowAndTheProgramIcon) {
     EXPECT_TRUE(form->Visible());
 }
 
-TEST_F(MainWindowTest, HideToTrayThenDoubleClickAndMainItemToggle) {
+TEST_F(TrayAboutTest, HideToTrayThenDoubleClickAndMainItemToggle) {
     system.NotifyAnswer = ShellsOwn;
     EXPECT_FALSE(IconPresent(form->Tray.Record()));
     Click(form->btnHide);
@@ -89,7 +91,7 @@ TEST_F(MainWindowTest, HideToTrayThenDoubleClickAndMainItemToggle) {
     EXPECT_FALSE(Shell_NotifyIconA(NIM_DELETE, &record));
 }
 
-TEST_F(MainWindowTest, IconComesBackWhenTheNotificationAreaIsRecreated) {
+TEST_F(TrayAboutTest, IconComesBackWhenTheNotificationAreaIsRecreated) {
     system.NotifyAnswer = ShellsOwn;
     Click(form->btnHide);
     NOTIFYICONDATAA record = form->Tray.Record();
@@ -98,7 +100,7 @@ TEST_F(MainWindowTest, IconComesBackWhenTheNotificationAreaIsRecreated) {
     EXPECT_TRUE(IconPresent(form->Tray.Record()));
 }
 
-TEST_F(MainWindowTest, EndingTheWindowRemovesTheIcon) {
+TEST_F(TrayAboutTest, EndingTheWindowRemovesTheIcon) {
     system.NotifyAnswer = ShellsOwn;
     Click(form->btnHide);
     const NOTIFYICONDATAA record = form->Tray.Record();
@@ -106,7 +108,7 @@ TEST_F(MainWindowTest, EndingTheWindowRemovesTheIcon) {
     EXPECT_FALSE(IconPresent(record));
 }
 
-TEST_F(MainWindowTest, EndOfTheSessionRemovesTheIcon) {
+TEST_F(TrayAboutTest, EndOfTheSessionRemovesTheIcon) {
     system.NotifyAnswer = ShellsOwn;
     Click(form->btnHide);
     SendMessageW(form->Handle(), WM_ENDSESSION, FALSE, 0);  // the log-off was called off
@@ -115,7 +117,7 @@ TEST_F(MainWindowTest, EndOfTheSessionRemovesTheIcon) {
     EXPECT_FALSE(IconPresent(form->Tray.Record()));
 }
 
-TEST_F(MainWindowTest, MenuOpensOnTheRightButtonAndItsExitRunsTheGuard) {
+TEST_F(TrayAboutTest, MenuOpensOnTheRightButtonAndItsExitRunsTheGuard) {
     system.NotifyAnswer = ShellsOwn;
     HMENU menu = form->PopupMenu1.Handle();
     std::vector<std::wstring> items;
@@ -143,7 +145,7 @@ TEST_F(MainWindowTest, MenuOpensOnTheRightButtonAndItsExitRunsTheGuard) {
     EXPECT_TRUE(IconPresent(form->Tray.Record()));
 }
 
-TEST_F(MainWindowTest, AboutBoxShowsTheContactLineAndIgnoresEnterAndEscape) {
+TEST_F(TrayAboutTest, AboutBoxShowsTheContactLineAndIgnoresEnterAndEscape) {
     bool stayedOpen = false, centred = false;
     std::wstring caption, line;
     int children = 0;
@@ -281,7 +283,7 @@ TEST(Tutorial, PageIsWrittenToTheTemporaryFolderAndHandedToTheShell) {
     }
 }
 
-TEST_F(MainWindowTest, BannerPaneHostsTheBrowserControl) {
+TEST_F(TrayAboutTest, BannerPaneHostsTheBrowserControl) {
     HWND browser = GetWindow(form->WebBrowser1.Handle(), GW_CHILD);
     ASSERT_NE(browser, nullptr);
     wchar_t name[64];

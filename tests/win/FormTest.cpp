@@ -1,0 +1,123 @@
+// Forms and the kinds of control on them: a setting that a kind lacks does not compile, a control that is
+// gone answers no more for its window, and a window that the system does not make is reported.
+#include <optional>
+#include <system_error>
+#include <type_traits>
+
+#include "tests/win/MainFixture.h"
+
+// A setting is given to the kinds that have it and to no other: a raw window style, a handler or a colour
+// given where the kind has none does not compile. Each check that must fail has a twin that must hold, so
+// that a misspelt check cannot pass for a refused setting.
+template <class Settings>
+concept TakesStyle = requires {
+    Settings{.Style = DWORD{}};
+};
+template <class Settings>
+concept TakesHandler = requires {
+    Settings{.Handler = ui::Event{}};
+};
+template <class Settings>
+concept TakesClick = requires {
+    Settings{.OnClick = ui::Event{}};
+};
+template <class Settings>
+concept TakesColor = requires {
+    Settings{.Color = COLORREF{}};
+};
+template <class Settings>
+concept TakesCentered = requires {
+    Settings{.Centered = true};
+};
+template <class Settings>
+concept TakesState = requires {
+    Settings{.Enabled = false};
+}
+|| requires { Settings{.Visible = false}; }
+|| requires { Settings{.Tag = 0}; };
+
+static_assert(!TakesStyle<ui::ControlSpec> && !TakesHandler<ui::ControlSpec> && !TakesColor<ui::ControlSpec>);
+static_assert(!TakesClick<ui::ControlSpec> && !TakesState<ui::ControlSpec>);
+static_assert(!TakesStyle<ui::ButtonSettings> && !TakesStyle<ui::LabelSettings> &&
+              !TakesStyle<ui::EditSettings>);
+static_assert(TakesCentered<ui::LabelSettings> && TakesCentered<ui::EditSettings>);
+static_assert(!TakesCentered<ui::ButtonSettings>);
+static_assert(!TakesClick<ui::LabelSettings> && !TakesClick<ui::EditSettings> &&
+              !TakesClick<ui::SpinSettings>);
+static_assert(!TakesHandler<ui::ButtonSettings> && !TakesHandler<ui::LabelSettings>);
+static_assert(TakesClick<ui::ButtonSettings> && TakesClick<ui::LinkSettings> &&
+              TakesClick<ui::CheckSettings>);
+static_assert(!TakesColor<ui::EditSettings> && !TakesColor<ui::ButtonSettings> &&
+              !TakesColor<ui::SpinSettings>);
+static_assert(TakesColor<ui::LabelSettings> && TakesColor<ui::LinkSettings>);
+static_assert(!std::is_constructible_v<ui::Label, ui::SpinSettings>);
+static_assert(!std::is_constructible_v<ui::Button, ui::ComboSettings>);
+static_assert(!std::is_constructible_v<ui::Edit, ui::LabelSettings>);
+// A control's window and its children are its own to set.
+template <class Kind>
+concept HandleAssignable = requires(Kind& control) {
+    control.Handle = HWND{};
+};
+template <class Kind>
+concept ChildrenAssignable = requires(Kind& control) {
+    control.Children = std::vector<ui::Control*>{};
+};
+static_assert(!HandleAssignable<ui::Button> && !ChildrenAssignable<ui::GroupBox>);
+
+namespace {
+
+// A form whose button can go before the form does, as the members of a window class go before its base.
+class OneButtonForm : public ui::Form {
+public:
+    OneButtonForm() {
+        const ui::ControlSpec layout[] = {{.Target = &*Button, .Text = L"OK", .Place = {8, 8, 75, 25}}};
+        Create({.Caption = L"one button", .ClientWidth = 100, .ClientHeight = 50, .TextFont = &kFont},
+               layout);
+    }
+
+    std::optional<ui::Button> Button{std::in_place, ui::ButtonSettings{.OnClick = [this] { ++Clicks; }}};
+    int Clicks = 0;
+
+private:
+    static constexpr ui::Font kFont{L"宋体", 12};
+};
+
+}  // namespace
+
+// A form whose window refuses to be made, as the system refuses a window when it has no room for one.
+class RefusedForm : public ui::Form {
+public:
+    RefusedForm() {
+        Create({.Caption = L"refused", .ClientWidth = 100, .ClientHeight = 50, .TextFont = &kFont}, {});
+    }
+
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+        return msg == WM_NCCREATE ? FALSE : DefaultHandling(msg, wp, lp);
+    }
+
+private:
+    static constexpr ui::Font kFont{L"宋体", 12};
+};
+
+TEST(FormTest, AWindowTheSystemDoesNotMakeIsReported) { EXPECT_THROW(RefusedForm(), std::system_error); }
+
+TEST(FormTest, AControlThatIsGoneAnswersNoMoreForItsWindowAndTheBaseDestroysTheWindow) {
+    HWND formWindow = nullptr;
+    {
+        OneButtonForm form;
+        formWindow = form.Handle();
+        const HWND button = form.Button->Handle();
+        const auto click = [&] {
+            SendMessageW(formWindow, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                         reinterpret_cast<LPARAM>(button));
+        };
+        click();
+        EXPECT_EQ(form.Clicks, 1);
+        form.Button.reset();
+        EXPECT_EQ(ui::ControlFrom(button), nullptr);
+        click();
+        EXPECT_EQ(form.Clicks, 1);
+    }
+    EXPECT_FALSE(IsWindow(formWindow));
+}
