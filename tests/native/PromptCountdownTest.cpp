@@ -1,13 +1,26 @@
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "task/PromptCountdown.h"
 #include "task/Task.h"
-#include "tests/native/TaskFakes.h"
 
 namespace {
+
+// The visible controls of a face, for readable comparisons.
+std::string VisibleControls(const std::optional<PromptFace>& face) {
+    if (!face) return "none";
+    std::string text;
+    const std::pair<bool, const char*> controls[] = {{face->Label1, "Label1"}, {face->Label2, "Label2"},
+                                                     {face->Label3, "Label3"}, {face->Label4, "Label4"},
+                                                     {face->Label5, "Label5"}, {face->Button1, "Button1"}};
+    for (const auto& [shown, name] : controls) {
+        if (shown) text += text.empty() ? name : std::string(" ") + name;
+    }
+    return text;
+}
 
 using Effect = PromptCountdown::TickEffect;
 

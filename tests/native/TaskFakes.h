@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include "task/PromptCountdown.h"
 #include "task/Task.h"
 
 struct EventLog {
@@ -107,99 +106,30 @@ private:
     EventLog& log_;
 };
 
-// Records what the task does to the prompt window, which it follows by the window's own rules
-// (PromptCountdown): made on first need; closing hides, discarding destroys.
+// Records what the task asks of the prompt window. How the window carries it out (made on first need, a
+// countdown closing itself, one face replacing another) is the window's own and tested with it. The prompt
+// is on screen after a showing and off after a close or discard; a test sets onScreen for what the user or
+// the window does meanwhile.
 class FakePrompt : public PromptHost {
 public:
     explicit FakePrompt(EventLog& log) : log_(log) {}
 
-    bool exists = false;
-    bool visible = false;
-    int creations = 0;
-    int destructions = 0;
-    PromptCountdown window;          // the mode and number the window holds
-    std::optional<PromptFace> face;  // the controls on screen
+    bool onScreen = false;
 
-    void ShowCountdown(int seconds) override {
-        if (visible) ADD_FAILURE() << "countdown asked while the prompt is on screen";
-        MadeOnFirstNeed();
-        Present(window.RequestCountdown(seconds, PromptOnScreen()));
-    }
-    void ShowTimeUp() override {
-        MadeOnFirstNeed();
-        Present(window.RequestTimeUp(PromptOnScreen()));
-    }
-    bool PromptOnScreen() const override { return exists && visible; }
-    void ClosePrompt() override {
-        if (!PromptOnScreen()) return;
-        visible = false;
-        log_.Add("close");
-    }
-    void DiscardPrompt() override {
-        if (!exists) return;
-        exists = visible = false;
-        ++destructions;
-        log_.Add("destroy");
-    }
-
-    // Put on screen by another part of the program, outside the task's control; not counted as a creation.
-    void OpenElsewhere(int mode, int seconds) {
-        exists = visible = true;
-        window = {};
-        if (mode == pmTimeUp) {
-            window.RequestTimeUp(false);
-        } else {
-            window.RequestCountdown(seconds, false);
-        }
-        face = window.FaceOnShow();
-    }
-    void UserCloses() {
-        visible = false;
-        log_.Add("user closes");
-    }
-    // The window's own one-second timer, as it runs while the window is on screen.
-    void TickWindow() {
-        if (!exists || !visible) return;
-        if (window.Tick() == PromptCountdown::TickEffect::StopAndClose) {
-            visible = false;
-            log_.Add("closes itself");
-        }
-    }
+    void ShowCountdown(int seconds) override { Record("countdown " + std::to_string(seconds), true); }
+    void ShowTimeUp() override { Record("time-up", true); }
+    bool PromptOnScreen() const override { return onScreen; }
+    void ClosePrompt() override { Record("close", false); }
+    void DiscardPrompt() override { Record("discard", false); }
 
 private:
-    void MadeOnFirstNeed() {
-        if (exists) return;
-        exists = true;
-        ++creations;
-        log_.Add("create");
-    }
-    void Present(PromptCountdown::ShowEffect effect) {
-        if (effect == PromptCountdown::ShowEffect::Raise) {
-            log_.Add("raise");
-            return;
-        }
-        if (effect == PromptCountdown::ShowEffect::CloseThenShow) ClosePrompt();
-        visible = true;
-        face = window.FaceOnShow();
-        log_.Add(window.PromptMode() == pmTimeUp ? "time-up"
-                                                 : "countdown " + std::to_string(window.SecondsLeft()));
+    void Record(const std::string& call, bool shown) {
+        log_.Add(call);
+        onScreen = shown;
     }
 
     EventLog& log_;
 };
-
-// The visible controls of a face, for readable comparisons.
-inline std::string VisibleControls(const std::optional<PromptFace>& face) {
-    if (!face) return "none";
-    std::string text;
-    const std::pair<bool, const char*> controls[] = {{face->Label1, "Label1"}, {face->Label2, "Label2"},
-                                                     {face->Label3, "Label3"}, {face->Label4, "Label4"},
-                                                     {face->Label5, "Label5"}, {face->Button1, "Button1"}};
-    for (const auto& [shown, name] : controls) {
-        if (shown) text += text.empty() ? name : std::string(" ") + name;
-    }
-    return text;
-}
 
 // Records each action with the tick it ran on; can be told to fail with a system error code.
 class RecordingActions : public SystemActions {

@@ -29,11 +29,10 @@ struct Rig {
     RecordingActions actions{log};
     Task task{panel, prompt, clock, actions};
 
-    // One second: the clock moves, the prompt's own timer fires, then the task's timer if it is running.
+    // One second: the clock moves, then the task's timer fires if it is running.
     void Second() {
         ++log.tick;
         clock.Advance(1);
-        prompt.TickWindow();
         if (panel.timerOn) task.Tick();
     }
     void RunTo(int tick) {
@@ -119,7 +118,7 @@ TEST(TaskArmTest, ArmsOrRefusesFromTheSettings) {
             EXPECT_EQ(std::vector<std::wstring>{*c.message}, r.panel.messages);
             EXPECT_EQ(Lines{"0 message"}, r.log.lines);
         } else {
-            EXPECT_EQ((Lines{"0 armed", "0 timer on"}), r.log.lines);
+            EXPECT_EQ((Lines{"0 close", "0 armed", "0 timer on"}), r.log.lines);
         }
     }
 }
@@ -134,9 +133,9 @@ TEST(TaskArmTest, RefusedArmingLeavesARunningCountdownAlone) {
         Lines lines;
     } cases[] = {
         {"fixed time passed", tmFixedTime, tmFixedTime, 60, 95,
-         {"70 message", "90 closes itself", "90 timer off", "90 idle", "90 destroy", "90 PowerOff"}},
+         {"70 message", "90 timer off", "90 idle", "90 discard", "90 PowerOff"}},
         {"delay of zero", tmDelay, tmDelay, 0, 95,
-         {"70 message", "90 closes itself", "90 timer off", "90 idle", "90 destroy", "90 PowerOff"}},
+         {"70 message", "90 timer off", "90 idle", "90 discard", "90 PowerOff"}},
         {"reminder of zero", tmReminder, tmReminder, 0, 70, {"70 message"}},
     };
     // clang-format on
@@ -153,7 +152,6 @@ TEST(TaskArmTest, RefusedArmingLeavesARunningCountdownAlone) {
         r.panel.min2 = r.panel.min3 = 0;
         r.ArmWith(c.checked);
         EXPECT_EQ(expected, State(r.task));
-        EXPECT_TRUE(r.prompt.visible);
         r.RunTo(c.runTo);
         EXPECT_EQ(c.lines, r.log.lines);
     }
@@ -173,27 +171,21 @@ TEST(TaskTimelineTest, ShowsThePromptAndActsOnTheRightTicks) {
         int jumpAt = 0, jumpBy = 0;  // the clock set after that tick
     } cases[] = {
         {"delay with countdown", tmDelay, true, 60, taShutdown, 130,
-         {"60 create", "60 countdown 60", "120 closes itself", "120 timer off", "120 idle", "120 destroy",
-          "120 PowerOff"},
-         false},
+         {"60 countdown 60", "120 timer off", "120 idle", "120 discard", "120 PowerOff"}, false},
         {"delay without countdown", tmDelay, false, 60, taRestart, 130,
-         {"60 timer off", "60 idle", "60 Restart"}, false},
+         {"60 timer off", "60 idle", "60 discard", "60 Restart"}, false},
         {"fixed time with countdown", tmFixedTime, true, 10, taLock, 110,
-         {"90 create", "90 countdown 10", "100 closes itself", "100 timer off", "100 idle", "100 destroy",
-          "100 Lock"},
-         false},
+         {"90 countdown 10", "100 timer off", "100 idle", "100 discard", "100 Lock"}, false},
         {"fixed time without countdown", tmFixedTime, false, 10, taOpenFile, 110,
-         {"90 timer off", "90 idle", "90 Open"}, false},
+         {"90 timer off", "90 idle", "90 discard", "90 Open"}, false},
         {"reminder ignores the countdown box", tmReminder, true, 10, taShutdown, 190,
-         {"60 create", "60 time-up", "120 raise", "180 raise"}, true},
+         {"60 time-up", "120 time-up", "180 time-up"}, true},
         {"zero-second countdown", tmDelay, true, 0, taShutdown, 70,
-         {"60 create", "60 countdown 0", "60 timer off", "60 idle", "60 destroy", "60 PowerOff"}, false},
+         {"60 countdown 0", "60 timer off", "60 idle", "60 discard", "60 PowerOff"}, false},
         {"fixed time, clock set back mid-countdown", tmFixedTime, true, 10, taLock, 110,
-         {"90 create", "90 countdown 10", "100 closes itself", "100 timer off", "100 idle", "100 destroy",
-          "100 Lock"},
-         false, 95, -3600},
+         {"90 countdown 10", "100 timer off", "100 idle", "100 discard", "100 Lock"}, false, 95, -3600},
         {"fixed time, clock set past the target", tmFixedTime, false, 10, taLock, 30,
-         {"11 timer off", "11 idle", "11 Lock"}, false, 10, 3600},
+         {"11 timer off", "11 idle", "11 discard", "11 Lock"}, false, 10, 3600},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -257,10 +249,10 @@ TEST(TaskTimelineTest, ReArmingWhileArmed) {
         Lines lines;
     } cases[] = {
         {"delay restarts", tmDelay, 70, 170,
-         {"70 close", "70 armed", "70 timer on", "130 countdown 30", "160 closes itself", "160 timer off",
-          "160 idle", "160 destroy", "160 PowerOff"}},
+         {"70 close", "70 armed", "70 timer on", "130 countdown 30", "160 timer off", "160 idle", "160 discard",
+          "160 PowerOff"}},
         {"fixed time already passed", tmFixedTime, 100, 130,
-         {"100 message", "120 closes itself", "120 timer off", "120 idle", "120 destroy", "120 PowerOff"}},
+         {"100 message", "120 timer off", "120 idle", "120 discard", "120 PowerOff"}},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -276,47 +268,33 @@ TEST(TaskTimelineTest, ReArmingWhileArmed) {
     }
 }
 
-TEST(TaskPromptTest, CreatesReusesAndDestroysThePrompt) {
+TEST(TaskPromptTest, ShowsClosesAndDiscardsThePromptAsTheTaskGoes) {
     Rig r;
     r.panel.countdownLength = 5;
     r.ArmWith(tmReminder);
     r.RunTo(60);
-    EXPECT_EQ((Lines{"0 armed", "0 timer on", "60 create", "60 time-up"}), r.Take());
-    EXPECT_EQ("Label4 Button1", VisibleControls(r.prompt.face));
-
-    r.prompt.UserCloses();
+    EXPECT_EQ((Lines{"0 close", "0 armed", "0 timer on", "60 time-up"}), r.Take());
+    r.prompt.onScreen = false;  // the user closes the notice
     r.RunTo(120);
-    EXPECT_EQ((Lines{"60 user closes", "120 time-up"}), r.Take());
+    EXPECT_EQ((Lines{"120 time-up"}), r.Take());
 
-    // The reminder's window serves the countdown and goes with the action.
+    // Arming closes the notice on screen; the countdown is shown once, not again when the user closes it,
+    // and discarded before the action.
     r.ArmWith(tmDelay);
+    r.RunTo(182);
+    r.prompt.onScreen = false;
     r.RunTo(185);
-    EXPECT_EQ((Lines{"120 close", "120 armed", "120 timer on", "180 countdown 5", "185 closes itself",
-                     "185 timer off", "185 idle", "185 destroy", "185 PowerOff"}),
+    EXPECT_EQ((Lines{"120 close", "120 armed", "120 timer on", "180 countdown 5", "185 timer off", "185 idle",
+                     "185 discard", "185 PowerOff"}),
               r.Take());
-    EXPECT_EQ(1, r.prompt.creations);
-    EXPECT_EQ(1, r.prompt.destructions);
-    EXPECT_EQ("Label1 Label2 Label3 Label5", VisibleControls(r.prompt.face));
 
-    r.ArmWith(tmDelay);
-    r.RunTo(250);
-    EXPECT_EQ((Lines{"185 armed", "185 timer on", "245 create", "245 countdown 5", "250 closes itself",
-                     "250 timer off", "250 idle", "250 destroy", "250 PowerOff"}),
-              r.Take());
-    EXPECT_EQ(2, r.prompt.creations);
-
-    // Without a countdown a hidden prompt is not shown, only destroyed.
-    r.ArmWith(tmReminder);
-    r.RunTo(310);
-    r.prompt.UserCloses();
+    // Without a countdown nothing is shown; the prompt is still discarded before the action.
     r.panel.countdownTicked = false;
     r.ArmWith(tmDelay);
-    r.RunTo(370);
-    EXPECT_EQ((Lines{"250 armed", "250 timer on", "310 create", "310 time-up", "310 user closes", "310 armed",
-                     "310 timer on", "370 timer off", "370 idle", "370 destroy", "370 PowerOff"}),
+    r.RunTo(250);
+    EXPECT_EQ((Lines{"185 close", "185 armed", "185 timer on", "245 timer off", "245 idle", "245 discard",
+                     "245 PowerOff"}),
               r.Take());
-    EXPECT_EQ(3, r.prompt.creations);
-    EXPECT_EQ(3, r.prompt.destructions);
 }
 
 TEST(TaskPromptTest, TriggerWhileThePromptIsVisible) {
@@ -324,18 +302,15 @@ TEST(TaskPromptTest, TriggerWhileThePromptIsVisible) {
     const struct {
         const char* name;
         TaskModeValue checked;
-        int shownMode;
         int closedAt;  // 0: left open
         int runTo;
         Lines lines;
     } cases[] = {
-        {"countdown shown once the notice is closed", tmDelay, pmTimeUp, 63, 75,
-         {"63 user closes", "64 countdown 6", "70 closes itself", "70 timer off", "70 idle", "70 destroy",
-          "70 PowerOff"}},
-        {"notice left open: no countdown, action on time", tmDelay, pmTimeUp, 0, 75,
-         {"70 timer off", "70 idle", "70 destroy", "70 PowerOff"}},
-        {"reminder replaces a countdown face", tmReminder, pmCountdown, 0, 60,
-         {"60 close", "60 time-up"}},
+        {"countdown shown once the notice is closed", tmDelay, 63, 75,
+         {"64 countdown 6", "70 timer off", "70 idle", "70 discard", "70 PowerOff"}},
+        {"notice left open: no countdown, action on time", tmDelay, 0, 75,
+         {"70 timer off", "70 idle", "70 discard", "70 PowerOff"}},
+        {"reminder shows its notice over a countdown", tmReminder, 0, 60, {"60 time-up"}},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -343,11 +318,11 @@ TEST(TaskPromptTest, TriggerWhileThePromptIsVisible) {
         Rig r;
         r.panel.countdownLength = 10;
         r.ArmWith(c.checked);
-        r.prompt.OpenElsewhere(c.shownMode, 1000);
+        r.prompt.onScreen = true;  // put on screen by another part of the program
         r.Take();
         if (c.closedAt) {
             r.RunTo(c.closedAt);
-            r.prompt.UserCloses();
+            r.prompt.onScreen = false;
         }
         r.RunTo(c.runTo);
         EXPECT_EQ(c.lines, r.log.lines);
@@ -361,12 +336,12 @@ TEST(TaskActionTest, ActionIndexIsReadAtExecution) {
         int index;
         Lines lines;
     } cases[] = {
-        {taShutdown, {"60 timer off", "60 idle", "60 PowerOff"}},
-        {taRestart, {"60 timer off", "60 idle", "60 Restart"}},
-        {taLock, {"60 timer off", "60 idle", "60 Lock"}},
-        {taOpenFile, {"60 timer off", "60 idle", "60 Open"}},
-        {4, {"60 timer off", "60 idle"}},
-        {-1, {"60 timer off", "60 idle"}},
+        {taShutdown, {"60 timer off", "60 idle", "60 discard", "60 PowerOff"}},
+        {taRestart, {"60 timer off", "60 idle", "60 discard", "60 Restart"}},
+        {taLock, {"60 timer off", "60 idle", "60 discard", "60 Lock"}},
+        {taOpenFile, {"60 timer off", "60 idle", "60 discard", "60 Open"}},
+        {4, {"60 timer off", "60 idle", "60 discard"}},
+        {-1, {"60 timer off", "60 idle", "60 discard"}},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -395,11 +370,9 @@ TEST(TaskActionTest, FailureIsReportedOnceTheWindowIsIdle) {
         unsigned long error;
         Lines lines;
     } cases[] = {
-        {taLock, 5, {"60 create", "60 countdown 0", "60 timer off", "60 idle", "60 destroy", "60 Lock",
-                     "60 failure 2 5"}},
-        {taOpenFile, 2, {"60 create", "60 countdown 0", "60 timer off", "60 idle", "60 destroy", "60 Open",
-                         "60 failure 3 2"}},
-        {4, 5, {"60 create", "60 countdown 0", "60 timer off", "60 idle", "60 destroy"}},
+        {taLock, 5, {"60 countdown 0", "60 timer off", "60 idle", "60 discard", "60 Lock", "60 failure 2 5"}},
+        {taOpenFile, 2, {"60 countdown 0", "60 timer off", "60 idle", "60 discard", "60 Open", "60 failure 3 2"}},
+        {4, 5, {"60 countdown 0", "60 timer off", "60 idle", "60 discard"}},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -410,9 +383,9 @@ TEST(TaskActionTest, FailureIsReportedOnceTheWindowIsIdle) {
         r.actions.fail = true;
         r.actions.error = c.error;
         r.actions.during = [&r] {
-            // Idle before the action runs; only PromptShown is left as it was.
+            // Idle, the prompt discarded, before the action runs; only PromptShown is left as it was.
             EXPECT_EQ(std::make_tuple(tmDelay, false, false, true, 0, 0, 0), State(r.task));
-            EXPECT_FALSE(r.prompt.exists);
+            EXPECT_FALSE(r.prompt.onScreen);
         };
         r.ArmWith(tmDelay);
         r.Take();
@@ -431,7 +404,7 @@ TEST(TaskAbandonTest, AbandonStopsTheTaskForGood) {
         bool promptShown;
     } cases[] = {
         {"during the countdown", tmDelay, 70, {"70 close", "70 idle"}, true},
-        {"while waiting", tmDelay, 30, {"30 idle"}, false},
+        {"while waiting", tmDelay, 30, {"30 close", "30 idle"}, false},
         {"reminder with its notice open", tmReminder, 70, {"70 close", "70 idle"}, false},
     };
     // clang-format on
@@ -490,7 +463,7 @@ TEST(TaskRandomTest, InvariantsHoldUnderRandomUse) {
                     const bool due = wasTriggered || (mode == tmFixedTime ? r.clock.now >= fixedTarget
                                                                           : elapsed + 1 >= interval);
                     EXPECT_TRUE(wasArmed && mode != tmReminder && due);
-                    EXPECT_FALSE(r.task.State().Armed || r.panel.timerOn || r.prompt.exists);
+                    EXPECT_FALSE(r.task.State().Armed || r.panel.timerOn || r.prompt.onScreen);
                 }
                 break;
             }
@@ -523,9 +496,7 @@ TEST(TaskRandomTest, InvariantsHoldUnderRandomUse) {
                 r.actions.error = static_cast<unsigned long>(pick(1, 1000));
                 break;
             }
-            case kUserCloses:
-                if (r.prompt.exists && r.prompt.visible) r.prompt.UserCloses();
-                break;
+            case kUserCloses: r.prompt.onScreen = false; break;
         }
         if (event != kTick) {
             EXPECT_EQ(calls, r.actions.calls.size());
@@ -535,7 +506,7 @@ TEST(TaskRandomTest, InvariantsHoldUnderRandomUse) {
         for (std::size_t i = lines; i < r.log.lines.size(); ++i) {
             const std::string& line = r.log.lines[i];
             countdowns += line.find(" countdown ") != std::string::npos;
-            notices += line.find(" time-up") != std::string::npos || line.find(" raise") != std::string::npos;
+            notices += line.find(" time-up") != std::string::npos;
         }
         EXPECT_LE(actionsSinceArm, 1);
         EXPECT_EQ(r.task.State().Armed, r.panel.armedShown);
