@@ -17,15 +17,16 @@ WINE_PATH_DIR=$WINE_BUILD/bin
 # Where the emulator is registered; another folder stands for a machine where that is impossible.
 BINFMT=${BINFMT:-/proc/sys/fs/binfmt_misc}
 I386_PROBE=$WINE_BUILD/i386-probe
+# No network here: Wine must never ask for its Mono or Gecko add-ons. A test that sets overrides of its own (a
+# planted DLL) names these too.
+WINE_NO_ADDONS=mscoree,mshtml=
 
 # The environment of every Wine process (the prepared prefix unless another is named). Only Wine's processes
 # run in it: the compilers and linkers would otherwise speak Chinese too.
 wine_environment() {  # [PREFIX]
     export WINEPREFIX=${1:-$PREPARED_PREFIX}
     export WINEDEBUG=${WINEDEBUG:--all}
-    # No network here: never let Wine ask for its Mono or Gecko add-ons. A test that sets overrides of its own
-    # (a planted DLL) names these too.
-    export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+    export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-$WINE_NO_ADDONS}
     # A Chinese session, as the program's users have: code page 936, Chinese captions, UTF-8 arguments.
     export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
     export FONTCONFIG_FILE=$FONT_CONFIG
