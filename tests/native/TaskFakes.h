@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -147,10 +146,8 @@ public:
     std::function<void()> during;  // runs inside the action, to look at the program at that moment
 
     ActionResult Run(TaskActionValue action, const std::wstring& file) override {
-        static constexpr const char* kNames[] = {"PowerOff", "Restart", "Lock", "Open"};
-        static_assert(std::size(kNames) == std::size(kActionTexts), "a name for each action");
         calls.push_back({log_.tick, action, action == taOpenFile ? file : L""});
-        log_.Add(kNames[action]);
+        log_.Add("action " + std::to_string(action));
         if (during) during();
         return fail ? ActionResult{false, error} : ActionResult{};
     }

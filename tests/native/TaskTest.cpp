@@ -133,9 +133,9 @@ TEST(TaskArmTest, RefusedArmingLeavesARunningCountdownAlone) {
         Lines lines;
     } cases[] = {
         {"fixed time passed", tmFixedTime, tmFixedTime, 60, 95,
-         {"70 message", "90 timer off", "90 idle", "90 discard", "90 PowerOff"}},
+         {"70 message", "90 timer off", "90 idle", "90 discard", "90 action 0"}},
         {"delay of zero", tmDelay, tmDelay, 0, 95,
-         {"70 message", "90 timer off", "90 idle", "90 discard", "90 PowerOff"}},
+         {"70 message", "90 timer off", "90 idle", "90 discard", "90 action 0"}},
         {"reminder of zero", tmReminder, tmReminder, 0, 70, {"70 message"}},
     };
     // clang-format on
@@ -171,21 +171,21 @@ TEST(TaskTimelineTest, ShowsThePromptAndActsOnTheRightTicks) {
         int jumpAt = 0, jumpBy = 0;  // the clock set after that tick
     } cases[] = {
         {"delay with countdown", tmDelay, true, 60, taShutdown, 130,
-         {"60 countdown 60", "120 timer off", "120 idle", "120 discard", "120 PowerOff"}, false},
+         {"60 countdown 60", "120 timer off", "120 idle", "120 discard", "120 action 0"}, false},
         {"delay without countdown", tmDelay, false, 60, taRestart, 130,
-         {"60 timer off", "60 idle", "60 discard", "60 Restart"}, false},
+         {"60 timer off", "60 idle", "60 discard", "60 action 1"}, false},
         {"fixed time with countdown", tmFixedTime, true, 10, taLock, 110,
-         {"90 countdown 10", "100 timer off", "100 idle", "100 discard", "100 Lock"}, false},
+         {"90 countdown 10", "100 timer off", "100 idle", "100 discard", "100 action 2"}, false},
         {"fixed time without countdown", tmFixedTime, false, 10, taOpenFile, 110,
-         {"90 timer off", "90 idle", "90 discard", "90 Open"}, false},
+         {"90 timer off", "90 idle", "90 discard", "90 action 3"}, false},
         {"reminder ignores the countdown box", tmReminder, true, 10, taShutdown, 190,
          {"60 time-up", "120 time-up", "180 time-up"}, true},
         {"zero-second countdown", tmDelay, true, 0, taShutdown, 70,
-         {"60 countdown 0", "60 timer off", "60 idle", "60 discard", "60 PowerOff"}, false},
+         {"60 countdown 0", "60 timer off", "60 idle", "60 discard", "60 action 0"}, false},
         {"fixed time, clock set back mid-countdown", tmFixedTime, true, 10, taLock, 110,
-         {"90 countdown 10", "100 timer off", "100 idle", "100 discard", "100 Lock"}, false, 95, -3600},
+         {"90 countdown 10", "100 timer off", "100 idle", "100 discard", "100 action 2"}, false, 95, -3600},
         {"fixed time, clock set past the target", tmFixedTime, false, 10, taLock, 30,
-         {"11 timer off", "11 idle", "11 discard", "11 Lock"}, false, 10, 3600},
+         {"11 timer off", "11 idle", "11 discard", "11 action 2"}, false, 10, 3600},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -250,9 +250,9 @@ TEST(TaskTimelineTest, ReArmingWhileArmed) {
     } cases[] = {
         {"delay restarts", tmDelay, 70, 170,
          {"70 close", "70 armed", "70 timer on", "130 countdown 30", "160 timer off", "160 idle", "160 discard",
-          "160 PowerOff"}},
+          "160 action 0"}},
         {"fixed time already passed", tmFixedTime, 100, 130,
-         {"100 message", "120 timer off", "120 idle", "120 discard", "120 PowerOff"}},
+         {"100 message", "120 timer off", "120 idle", "120 discard", "120 action 0"}},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -285,7 +285,7 @@ TEST(TaskPromptTest, ShowsClosesAndDiscardsThePromptAsTheTaskGoes) {
     r.prompt.onScreen = false;
     r.RunTo(185);
     EXPECT_EQ((Lines{"120 close", "120 armed", "120 timer on", "180 countdown 5", "185 timer off", "185 idle",
-                     "185 discard", "185 PowerOff"}),
+                     "185 discard", "185 action 0"}),
               r.Take());
 
     // Without a countdown nothing is shown; the prompt is still discarded before the action.
@@ -293,7 +293,7 @@ TEST(TaskPromptTest, ShowsClosesAndDiscardsThePromptAsTheTaskGoes) {
     r.ArmWith(tmDelay);
     r.RunTo(250);
     EXPECT_EQ((Lines{"185 close", "185 armed", "185 timer on", "245 timer off", "245 idle", "245 discard",
-                     "245 PowerOff"}),
+                     "245 action 0"}),
               r.Take());
 }
 
@@ -307,9 +307,9 @@ TEST(TaskPromptTest, TriggerWhileThePromptIsVisible) {
         Lines lines;
     } cases[] = {
         {"countdown shown once the notice is closed", tmDelay, 63, 75,
-         {"64 countdown 6", "70 timer off", "70 idle", "70 discard", "70 PowerOff"}},
+         {"64 countdown 6", "70 timer off", "70 idle", "70 discard", "70 action 0"}},
         {"notice left open: no countdown, action on time", tmDelay, 0, 75,
-         {"70 timer off", "70 idle", "70 discard", "70 PowerOff"}},
+         {"70 timer off", "70 idle", "70 discard", "70 action 0"}},
         {"reminder shows its notice over a countdown", tmReminder, 0, 60, {"60 time-up"}},
     };
     // clang-format on
@@ -336,10 +336,10 @@ TEST(TaskActionTest, ActionIndexIsReadAtExecution) {
         int index;
         Lines lines;
     } cases[] = {
-        {taShutdown, {"60 timer off", "60 idle", "60 discard", "60 PowerOff"}},
-        {taRestart, {"60 timer off", "60 idle", "60 discard", "60 Restart"}},
-        {taLock, {"60 timer off", "60 idle", "60 discard", "60 Lock"}},
-        {taOpenFile, {"60 timer off", "60 idle", "60 discard", "60 Open"}},
+        {taShutdown, {"60 timer off", "60 idle", "60 discard", "60 action 0"}},
+        {taRestart, {"60 timer off", "60 idle", "60 discard", "60 action 1"}},
+        {taLock, {"60 timer off", "60 idle", "60 discard", "60 action 2"}},
+        {taOpenFile, {"60 timer off", "60 idle", "60 discard", "60 action 3"}},
         {4, {"60 timer off", "60 idle", "60 discard"}},
         {-1, {"60 timer off", "60 idle", "60 discard"}},
     };
@@ -370,8 +370,8 @@ TEST(TaskActionTest, FailureIsReportedOnceTheWindowIsIdle) {
         unsigned long error;
         Lines lines;
     } cases[] = {
-        {taLock, 5, {"60 countdown 0", "60 timer off", "60 idle", "60 discard", "60 Lock", "60 failure 2 5"}},
-        {taOpenFile, 2, {"60 countdown 0", "60 timer off", "60 idle", "60 discard", "60 Open", "60 failure 3 2"}},
+        {taLock, 5, {"60 countdown 0", "60 timer off", "60 idle", "60 discard", "60 action 2", "60 failure 2 5"}},
+        {taOpenFile, 2, {"60 countdown 0", "60 timer off", "60 idle", "60 discard", "60 action 3", "60 failure 3 2"}},
         {4, 5, {"60 countdown 0", "60 timer off", "60 idle", "60 discard"}},
     };
     // clang-format on
