@@ -52,12 +52,8 @@ private:
 TEST_P(DpiFunctionsTest, FormsAreLaidOutAtTheMonitorsOrTheSystemDpi) {
     const OlderWindows& windows = GetParam();
     const UINT dpi = windows.Expected;
-    ProfileWin32 profile;
-    ElevationWin32 elevation;
-    LocalClock clock;
-    const RecordingSystem system;
-    TFrmMain form(
-        {.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock, .System = system});
+    MainParts parts;
+    TFrmMain form(parts.Needs());
     if (windows.MonitorDpiCall) {
         EXPECT_EQ(monitorDpi.Asked, MonitorFromWindow(form.Handle(), MONITOR_DEFAULTTONEAREST));
         EXPECT_EQ(monitorDpi.Type, 0) << "MDT_EFFECTIVE_DPI";

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/LocalClock.h"
 #include "app/Main.h"
@@ -24,9 +25,23 @@ inline void ChooseFromTrayMenu(HWND main, int item) {
     Type({VK_RETURN});
 }
 
+// What a test's main window is made with: the real profile functions and clock, and a recorder for the system
+// functions.
+struct MainParts {
+    // Its configuration in the program's own folder, unless the test names another.
+    MainDependencies Needs() {
+        return {.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock, .System = system};
+    }
+
+    ProfileWin32 profile;
+    ElevationWin32 elevation;
+    LocalClock clock;
+    RecordingSystem system;
+};
+
 // A fresh, shown main window for each test, with the real profile functions and clock, its configuration in
 // a folder of its own, and a recorder for the system functions.
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public testing::Test, protected MainParts {
 protected:
     void SetUp() override {
         wchar_t temp[MAX_PATH];
@@ -46,11 +61,9 @@ protected:
 
     // What this test's main window is made with, unless the test makes it anew with other parts.
     MainDependencies Needs() {
-        return {.PasswordProfile = profile,
-                .ProcessElevation = elevation,
-                .Time = clock,
-                .System = system,
-                .ConfigDir = configDir};
+        MainDependencies needs = MainParts::Needs();
+        needs.ConfigDir = configDir;
+        return needs;
     }
     // Makes the main window anew, in place of the one there is, and shows it.
     void Open(MainDependencies needs) {
@@ -76,10 +89,6 @@ protected:
         Click(form->btnStartTask);
     }
 
-    ProfileWin32 profile;
-    ElevationWin32 elevation;
-    LocalClock clock;
-    RecordingSystem system;
     std::string configDir;  // ends in a backslash
     std::unique_ptr<TFrmMain> form;
     const DWORD ui_ = GetCurrentThreadId();  // the windows' thread, whose keyboard a user thread reads

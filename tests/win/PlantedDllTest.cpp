@@ -9,11 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LocalClock.h"
-#include "app/Main.h"
-#include "password/ProfileWin32.h"
-#include "tests/win/RecordingSystem.h"
-#include "tests/win/UiDriver.h"
+#include "tests/win/MainFixture.h"
 #include "ui/SystemLibrary.h"
 
 namespace {
@@ -69,12 +65,8 @@ protected:
 // folder.
 TEST_F(PlantedDll, ProgramsOwnLoadsTakeTheSystemsCopy) {
     {
-        ProfileWin32 profile;
-        ElevationWin32 elevation;
-        LocalClock clock;
-        const RecordingSystem system;
-        TFrmMain form(
-            {.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock, .System = system});
+        MainParts parts;
+        TFrmMain form(parts.Needs());
         ui::App().SetMainForm(&form);
         form.Show();
         Pump();  // the banner pane loads the browser host
