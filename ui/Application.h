@@ -24,8 +24,8 @@ public:
     void Restore();
     // Puts the taskbar button on or off to match the forms on screen; called whenever one hides or goes.
     void UpdateTaskbarButton();
-    // Puts the taskbar button on for a form about to show: before it, so that the window is not mapped and
-    // painted after a second one.
+    // Puts the taskbar button on for a form about to show. Before the form rather than after it: the form's
+    // first paint then waits for no other window.
     void ShowTaskbarButton();
     // Where activation goes when Windows hands it to Handle, as it does when a window of ours that it owns
     // hides or goes away while active: to the open modal dialog, else to the main window where it is on
