@@ -105,9 +105,7 @@ private:
     SystemActionsWin32 actions_{needs_.System};
 
 public:
-    TrayIcon Tray{[this](DWORD message, NOTIFYICONDATAA* data) {
-        return needs_.System.Shell_NotifyIconA(message, data);
-    }};
+    TrayIcon Tray{needs_.System};
     PromptHostWin32 Prompt;
     Task TaskState{*this, Prompt, needs_.Time, actions_};
 

@@ -3,8 +3,7 @@
 
 #include <shellapi.h>
 
-#include <functional>
-#include <utility>
+#include "task/SystemCalls.h"
 
 // The message that the notification-area icon sends to its window.
 constexpr UINT WM_TRAYICON = WM_USER + 1000;
@@ -13,8 +12,8 @@ constexpr UINT WM_TRAYICON = WM_USER + 1000;
 // shell. Removed when the object goes.
 class TrayIcon {
 public:
-    using NotifyCall = std::function<BOOL(DWORD, NOTIFYICONDATAA*)>;
-    explicit TrayIcon(NotifyCall notify) : notify_(std::move(notify)) {}
+    // The system functions must outlive the icon.
+    explicit TrayIcon(const SystemCalls& system) : system_(system) {}
     ~TrayIcon() { Remove(); }
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
@@ -32,10 +31,10 @@ public:
     void HandleMessage(UINT msg);
 
 private:
-    bool Notify(DWORD message) { return notify_(message, &data_) != FALSE; }
+    bool Notify(DWORD message) { return system_.Shell_NotifyIconA(message, &data_) != FALSE; }
 
     NOTIFYICONDATAA data_{};
-    NotifyCall notify_;
+    const SystemCalls& system_;
     const UINT taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
     bool added_ = false;
 };
