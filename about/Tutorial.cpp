@@ -1,14 +1,10 @@
 #include "about/Tutorial.h"
 
-#include <memory>
 #include <string>
 
-namespace {
+#include "ui/OwnedHandle.h"
 
-struct FileCloser {
-    void operator()(HANDLE file) const { CloseHandle(file); }
-};
-using OwnedFile = std::unique_ptr<void, FileCloser>;
+namespace {
 
 // The user's temporary folder, ending in a backslash; empty when the system has none to give. A TMP longer
 // than the buffer leaves it unwritten and is answered with the room it needs.
@@ -38,7 +34,7 @@ void OpenTutorial(const GetTempPathCall& getTempPath, const ShellExecuteCall& sh
         const HANDLE created = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                            FILE_ATTRIBUTE_NORMAL, nullptr);
         if (created == INVALID_HANDLE_VALUE) return;
-        const OwnedFile file(created);
+        const ui::OwnedHandle file(created);
         DWORD written = 0;
         saved =
             WriteFile(file.get(), LockResource(loaded), SizeofResource(nullptr, found), &written, nullptr);

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "ui/OwnedHandle.h"
+
 namespace {
 
 ProfileWrite WriteResult(BOOL written, const std::string& file) {
@@ -40,12 +42,13 @@ ProfileWrite ProfileWin32::WriteString(const std::string& section, const std::st
 }
 
 bool ElevationWin32::ProcessElevated() const {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+    HANDLE opened = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &opened)) return false;
+    const ui::OwnedHandle token(opened);
     TOKEN_ELEVATION elevation{};
     DWORD size = 0;
-    const BOOL answered = GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size);
-    CloseHandle(token);
+    const BOOL answered =
+        GetTokenInformation(token.get(), TokenElevation, &elevation, sizeof elevation, &size);
     // Unanswered, the likelier cause of a refusal is taken: no elevation.
     return answered && elevation.TokenIsElevated;
 }
