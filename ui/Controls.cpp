@@ -22,30 +22,38 @@ struct FontDeleter {
 };
 
 // Containers pass their children's notifications on, so that the form sees every control alike.
-LRESULT CALLBACK ForwardToParent(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+bool ForwardedToParent(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     switch (msg) {
         case WM_COMMAND:
         case WM_NOTIFY:
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
         case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX: return SendMessageW(GetParent(hwnd), msg, wp, lp);
-        case WM_ERASEBKGND: {
-            // A group box paints only its frame: the face behind its children is ours to fill.
-            RECT area;
-            GetClientRect(hwnd, &area);
-            FillRect(reinterpret_cast<HDC>(wp), &area, GetSysColorBrush(COLOR_BTNFACE));
-            return 1;
-        }
-        default: return DefSubclassProc(hwnd, msg, wp, lp);
+        case WM_CTLCOLORLISTBOX: result = SendMessageW(GetParent(hwnd), msg, wp, lp); return true;
+        default: return false;
     }
+}
+
+LRESULT GroupBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, WNDPROC base) {
+    if (LRESULT result; ForwardedToParent(hwnd, msg, wp, lp, result)) return result;
+    if (msg != WM_ERASEBKGND) return CallWindowProcW(base, hwnd, msg, wp, lp);
+    // A group box paints only its frame: the face behind its children is ours to fill.
+    RECT area;
+    GetClientRect(hwnd, &area);
+    FillRect(reinterpret_cast<HDC>(wp), &area, GetSysColorBrush(COLOR_BTNFACE));
+    return 1;
+}
+
+LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (LRESULT result; ForwardedToParent(hwnd, msg, wp, lp, result)) return result;
+    return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 // A link draws its own text: where the font's underline would fall below the link's place (a font whose cell
 // is a pixel taller than SimSun's), the text moves up into the font's internal leading, the blank above the
 // characters, and the underline shows. Elsewhere it draws as a static control does.
-LRESULT CALLBACK PaintLink(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
-    if (msg != WM_PAINT) return DefSubclassProc(hwnd, msg, wp, lp);
+LRESULT LinkProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, WNDPROC base) {
+    if (msg != WM_PAINT) return CallWindowProcW(base, hwnd, msg, wp, lp);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     RECT area;
@@ -245,19 +253,20 @@ void Link::Notify(int code) {
 
 HCURSOR Link::Cursor() const { return IsWindowEnabled(Handle()) ? LoadCursorW(nullptr, IDC_HAND) : nullptr; }
 
-void Link::Created(UINT) { SetWindowSubclass(Handle(), PaintLink, 0, 0); }
+void Link::Created(UINT) { InFront<LinkProc>::Of(Handle()); }
 
 void Button::Notify(int code) {
     if (code == BN_CLICKED) Raise(onClick_);
 }
 
-void GroupBox::Created(UINT) { SetWindowSubclass(Handle(), ForwardToParent, 0, 0); }
+void GroupBox::Created(UINT) { InFront<GroupBoxProc>::Of(Handle()); }
 
 Control::Window Panel::NativeWindow() const {
-    return {RegisterWindowClass(L"DormoraPanel", DefWindowProcW), WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+    // The window colour, the face of the browser control a panel holds until its page has loaded: painted
+    // with the rest of the form, it does not change colour again when the browser comes.
+    return {RegisterWindowClass(L"DormoraPanel", PanelProc, nullptr, 0, COLOR_WINDOW), WS_CLIPCHILDREN,
+            WS_EX_CONTROLPARENT};
 }
-
-void Panel::Created(UINT) { SetWindowSubclass(Handle(), ForwardToParent, 0, 0); }
 
 bool CheckControl::Checked() const { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 

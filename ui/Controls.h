@@ -202,7 +202,6 @@ protected:
 class Panel : public Control {
 protected:
     Window NativeWindow() const override;
-    void Created(UINT dpi) override;
 };
 
 // A check box's or radio button's state when it is made, and what a click does.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ui/Dpi.h"
+#include "ui/WindowClass.h"
 
 namespace ui {
 namespace {
@@ -20,33 +21,33 @@ int DigitValue(wchar_t ch) {
 }
 
 // The box takes only digits; keys and the wheel step the value within its bounds.
-LRESULT CALLBACK SpinKeys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
-    auto& spin = *reinterpret_cast<SpinEdit*>(data);
+LRESULT SpinKeys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, WNDPROC base) {
+    // A window whose control has gone is on its way out.
+    auto* spin = static_cast<SpinEdit*>(ControlFrom(hwnd));
+    if (!spin) return CallWindowProcW(base, hwnd, msg, wp, lp);
     switch (msg) {
         case WM_CHAR:
             if (wp < L' ') break;
             if (const int digit = DigitValue(static_cast<wchar_t>(wp)); digit >= 0) {
-                return DefSubclassProc(hwnd, msg, static_cast<WPARAM>(L'0' + digit), lp);
+                return CallWindowProcW(base, hwnd, msg, static_cast<WPARAM>(L'0' + digit), lp);
             }
             MessageBeep(MB_OK);
             return 0;
         case WM_KEYDOWN:
             if (wp == VK_PRIOR || wp == VK_NEXT) {
-                spin.SetValue(spin.Value() + (wp == VK_PRIOR ? kPageStep : -kPageStep));
+                spin->SetValue(spin->Value() + (wp == VK_PRIOR ? kPageStep : -kPageStep));
                 return 0;
             }
             break;
-        case WM_MOUSEWHEEL: spin.SetValue(spin.Value() + GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA); return 0;
+        case WM_MOUSEWHEEL:
+            spin->SetValue(spin->Value() + GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA);
+            return 0;
         default: break;
     }
-    return DefSubclassProc(hwnd, msg, wp, lp);
+    return CallWindowProcW(base, hwnd, msg, wp, lp);
 }
 
 }  // namespace
-
-SpinEdit::~SpinEdit() {
-    if (Handle()) RemoveWindowSubclass(Handle(), SpinKeys, 0);
-}
 
 void SpinEdit::Created(UINT dpi) {
     upDown_ = CreateWindowExW(0, UPDOWN_CLASSW, L"",
@@ -55,7 +56,8 @@ void SpinEdit::Created(UINT dpi) {
                               0, 0, 0, 0, GetParent(Handle()), nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle()), 0);
     SendMessageW(upDown_, UDM_SETRANGE32, Min, Max);
-    SetWindowSubclass(Handle(), SpinKeys, 0, reinterpret_cast<DWORD_PTR>(this));
+    // In front of the spin buttons' own hold on the box: its keys and the wheel come here first.
+    InFront<SpinKeys>::Of(Handle());
     SetValue(initialValue_);
     PlaceButtons(dpi);
 }

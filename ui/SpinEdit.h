@@ -18,7 +18,6 @@ public:
           Min(settings.Min),
           Max(settings.Max),
           initialValue_(settings.Value) {}
-    ~SpinEdit() override;
 
     const int Min, Max;
     HWND UpDown() const { return upDown_; }  // its spin buttons

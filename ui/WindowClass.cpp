@@ -2,7 +2,7 @@
 
 namespace ui {
 
-const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC proc, HICON icon, UINT style) {
+const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC proc, HICON icon, UINT style, int face) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -12,7 +12,7 @@ const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC proc, HICON icon
     wc.hInstance = instance;
     wc.hIcon = icon;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(face + 1));
     wc.lpszClassName = name;
     RegisterClassExW(&wc);
     return name;

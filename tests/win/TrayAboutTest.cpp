@@ -283,6 +283,21 @@ TEST(Tutorial, PageIsWrittenToTheTemporaryFolderAndHandedToTheShell) {
     }
 }
 
+// Until its page has loaded, the banner's pane shows the face of a browser control with no page, the window
+// colour: drawn with the rest of the window, it does not change colour again when the browser comes.
+TEST_F(TrayAboutTest, BannerPaneHasTheWindowColourBeforeThePage) {
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 4, 4);
+    ReleaseDC(nullptr, screen);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(form->WebBrowser1.Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    EXPECT_EQ(GetPixel(dc, 1, 1), GetSysColor(COLOR_WINDOW));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
 TEST_F(TrayAboutTest, BannerPaneHostsTheBrowserControl) {
     HWND browser = GetWindow(form->WebBrowser1.Handle(), GW_CHILD);
     ASSERT_NE(browser, nullptr);
