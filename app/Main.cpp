@@ -118,8 +118,10 @@ LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     Tray.HandleMessage(msg);
     if (msg == kShowBanner) {
         // A posted message comes before the paints: the window and its controls are drawn before the
-        // browser's libraries load.
+        // browser's libraries load, and flushed to the screen now rather than when the thread next waits for
+        // a message, once they have loaded.
         RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        GdiFlush();
         ShowBanner(WebBrowser1.Handle());
         return 0;
     }

@@ -176,6 +176,7 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case kShowBanner:
             // A posted message comes before the paints: the window is drawn first, as Dormora's is.
             RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            GdiFlush();
             ShowBanner();
             return 0;
         case WM_TIMER: ShowTime(); return 0;
