@@ -157,10 +157,6 @@ HWND Application::MessageOwner() const {
     return handle_;
 }
 
-void Application::ShowTaskbarButton() {
-    if (handle_ && !IsWindowVisible(handle_)) ShowWindow(handle_, SW_SHOWNA);
-}
-
 int Application::Run() {
     if (mainForm_ && showMainForm_) mainForm_->Show();
     MSG msg{};

@@ -22,11 +22,8 @@ public:
     int Run();  // shows the main window and dispatches messages until Terminate
     void Minimize();
     void Restore();
-    // Puts the taskbar button on or off to match the forms on screen; called whenever one hides or goes.
+    // Puts the taskbar button on or off to match the forms on screen; called whenever one shows or hides.
     void UpdateTaskbarButton();
-    // Puts the taskbar button on for a form about to show. Before the form rather than after it: the form's
-    // first paint then waits for no other window.
-    void ShowTaskbarButton();
     // Where activation goes when Windows hands it to Handle, as it does when a window of ours that it owns
     // hides or goes away while active: to the open modal dialog, else to the main window where it is on
     // screen, else away from the program, as when any program's last window closes.

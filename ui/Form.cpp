@@ -143,11 +143,11 @@ void Form::ShowFromHidden() {
     if (!main_ || !placed_) PlaceWindow();
     placed_ = true;
     if (OnShow) OnShow();
-    App().ShowTaskbarButton();
     // While a modal form is open, a window that comes up (the prompt) leaves it the keyboard and the top.
     const Form* modal = App().ModalForm();
     ShowWindow(hwnd_, modal && modal != this ? SW_SHOWNA : SW_SHOW);
     RaiseModalForm();
+    App().UpdateTaskbarButton();
 }
 
 void Form::Hide() {
