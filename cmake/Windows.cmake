@@ -64,7 +64,9 @@ add_custom_command(OUTPUT ${TUTORIAL_PAGE}
     DEPENDS ${CMAKE_SOURCE_DIR}/about/tutorial.html ${CMAKE_SOURCE_DIR}/scripts/tutorial-page ${DOC_PICTURES}
     VERBATIM)
 add_custom_target(tutorial_page DEPENDS ${TUTORIAL_PAGE})
-set_source_files_properties(app/Dormora.rc PROPERTIES OBJECT_DEPENDS ${TUTORIAL_PAGE})
+# windres reports no dependencies: the files the script names are listed here, or an edit of one goes unseen.
+set_source_files_properties(app/Dormora.rc PROPERTIES OBJECT_DEPENDS
+    "${TUTORIAL_PAGE};${CMAKE_SOURCE_DIR}/app/Dormora.ico;${CMAKE_SOURCE_DIR}/app/Dormora.manifest;${CMAKE_SOURCE_DIR}/about/banner.html")
 
 add_executable(Dormora WIN32 app/Dormora.cpp app/Dormora.rc)
 add_dependencies(Dormora tutorial_page)
