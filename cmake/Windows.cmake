@@ -87,7 +87,7 @@ add_dependencies(dormora_wintests planted_atl)
 foreach(check ProgramsOwnLoadsTakeTheSystemsCopy ProgramsOwnLoadsTakeTheSystemsCopyOnWindows7
               ProcessDefaultKeepsLoadsByNameInTheSystemFolder BareNameWouldTakeThePlantedCopy)
     add_test(NAME planted_dll_${check} COMMAND dormora_wintests --gtest_filter=PlantedDll.${check})
-    set_tests_properties(planted_dll_${check} PROPERTIES ENVIRONMENT "WINEDLLOVERRIDES=atl=n,b\;mscoree,mshtml=")
+    set_tests_properties(planted_dll_${check} PROPERTIES ENVIRONMENT "DORMORA_DLL_OVERRIDES=atl=n,b")
 endforeach()
 add_subdirectory(tests/e2e)
 add_subdirectory(bench)

@@ -3,11 +3,17 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=$ROOT/build
+# The set-up reads apt's files and the tools' output: in a Turkish locale, awk's tolower makes "URIs" "urIs".
+# Every text tool of the scripts works in the C locale (Wine's processes get their own, scripts/wine.sh).
+export LC_ALL=C
+# The compiler cache stays in the build folder: HOME may be read-only, and is not ours to fill.
+export CCACHE_DIR=$BUILD/ccache
 source "$ROOT/scripts/wine.sh"
 
-# What builds both exes and packages them (scripts/release needs no more).
-BUILD_PACKAGES=(cmake ninja-build ccache googletest pngquant git python3 g++-mingw-w64-x86-64-posix
-                g++-mingw-w64-i686-posix)
+# What builds the x64 exe.
+BUILD_PACKAGES=(cmake ninja-build ccache googletest pngquant git python3 g++-mingw-w64-x86-64-posix)
+# What builds the x86 exe, for the x86 tests and the release.
+X86_BUILD_PACKAGES=(g++-mingw-w64-i686-posix)
 # What runs and tests the x64 exe: the native tests, 64-bit Wine on a virtual display, its fonts, the checks.
 RUN_PACKAGES=(g++ libgtest-dev libssl-dev wine64 wine fonts-wine xvfb xauth xdotool fonts-wqy-zenhei
               fonts-arphic-uming fontconfig imagemagick locales clang-format-14)
@@ -17,6 +23,10 @@ X86_RUN_PACKAGES=(libwine:i386)
 # ignores MAP_FIXED_NOREPLACE and Wine then cannot map its shared user data: the backports' qemu.
 EMULATOR_PACKAGE=qemu-user
 EMULATOR_LEAST=1:8
+# apt's configuration and lists, and the release's name: the set-up's checks put folders of theirs in place.
+APT_ETC=/etc/apt
+APT_LISTS=/var/lib/apt/lists
+OS_RELEASE=/etc/os-release
 
 # The lines of apt's sources, one a line whatever their format: TYPES, URIS, SUITES, COMPONENTS and SIGNED-BY,
 # separated by tabs, each a list separated by spaces. A key given inside the record stands as "(inline)".
@@ -115,31 +125,50 @@ add_backports() {  # ETC LISTS OS-RELEASE
         return 1
     fi
     IFS=$'\t' read -r uri signed <<<"$source"
-    echo "adding $codename-backports from $uri"
+    echo "adding $codename-backports from $uri, as $etc/sources.list.d/dormora-backports.sources"
     {
         printf 'Types: deb\nURIs: %s\nSuites: %s-backports\nComponents: main\n' "$uri" "$codename"
         [ -z "$signed" ] || printf 'Signed-By: %s\n' "$signed"
-    } | $SUDO tee "$etc/sources.list.d/dormora-backports.sources" >/dev/null
+    } | as_root tee "$etc/sources.list.d/dormora-backports.sources" >/dev/null
 }
 
 # Installs PACKAGES after apt's simulation of it: when it would remove any package, it stops instead and names
-# them, with the command to run by hand.
+# them, with the command to run by hand. Its line names what it installs and how many installed packages it
+# upgrades on the way, among them the system's own (essential, required or important ones: libc6, systemd).
 apt_install() {  # [APT-OPTION...] PACKAGE...
-    local removed
-    removed=$(LC_ALL=C apt-get -s install --no-install-recommends "$@" | awk '$1 == "Remv" { printf " %s", $2 }') ||
-        return 1
+    local simulation removed needed upgraded system line
+    simulation=$(apt-get -s install --no-install-recommends "$@") || return 1
+    removed=$(awk '$1 == "Remv" { printf " %s", $2 }' <<<"$simulation")
     if [ -n "$removed" ]; then
         echo "installing $* would remove:$removed. Nothing was installed; if that is right, run by hand:" >&2
-        echo "  ${SUDO:+$SUDO }apt-get install --no-install-recommends $*" >&2
+        echo "  $(root_word)apt-get install --no-install-recommends $*" >&2
         return 1
     fi
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+    local request=("$@")
+    [ "$1" != -t ] || request=("${@:3}")
+    needed=$(awk '$1 == "Inst" && $3 !~ /^\[/' <<<"$simulation" | wc -l)
+    upgraded=$(awk '$1 == "Inst" && $3 ~ /^\[/ { print $2 }' <<<"$simulation")
+    system=""
+    [ -z "$upgraded" ] || system=$(dpkg-query -W -f '${Package} ${Essential} ${Priority}\n' $upgraded 2>/dev/null |
+        awk '$2 == "yes" || $3 == "required" || $3 == "important" { printf " %s", $1 }')
+    line="installing: ${request[*]} ($needed new in all); upgrading $(grep -c . <<<"$upgraded") installed packages"
+    [ -z "$system" ] || line+=", among them the system's own:$system"
+    echo "$line"
+    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "$@" >/dev/null
 }
 
+root_word() { [ "$(id -u)" -eq 0 ] || echo "sudo "; }
+
+# Installs what is missing, saying before each step that changes the machine what it does. With x86, whether
+# 32-bit programs can be made to run here is asked before anything 32-bit is installed.
 install_missing() {  # run|release [x86]
     local wanted=("${BUILD_PACKAGES[@]}") missing=() backports=() p version
     [ "$1" = release ] || wanted+=("${RUN_PACKAGES[@]}")
-    [ "${2:-}" != x86 ] || wanted+=("${X86_RUN_PACKAGES[@]}")
+    if [ "$1" = release ] || [ "${2:-}" = x86 ]; then wanted+=("${X86_BUILD_PACKAGES[@]}"); fi
+    if [ "${2:-}" = x86 ]; then
+        wine32_possible || return 1
+        wanted+=("${X86_RUN_PACKAGES[@]}")
+    fi
     for p in "${wanted[@]}"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
     done
@@ -149,28 +178,26 @@ install_missing() {  # run|release [x86]
         [ -n "$version" ] && dpkg --compare-versions "$version" ge "$EMULATOR_LEAST" || backports+=("$EMULATOR_PACKAGE")
     fi
     [ ${#missing[@]} -eq 0 ] && [ ${#backports[@]} -eq 0 ] && return
-    echo "installing: ${missing[*]} ${backports[*]}"
-    SUDO=""
-    [ "$(id -u)" -eq 0 ] || SUDO=sudo
     if [[ " ${missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
-        $SUDO dpkg --add-architecture i386
+        echo "adding the i386 architecture to dpkg, for 32-bit Wine's libraries"
+        as_root dpkg --add-architecture i386
     fi
-    $SUDO apt-get update -qq
+    echo "updating apt's lists, to install ${missing[*]} ${backports[*]}"
+    as_root apt-get update -qq
     [ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}" || return 1
     [ ${#backports[@]} -gt 0 ] || return 0
     local added
-    added=$(add_backports /etc/apt /var/lib/apt/lists /etc/os-release) || return 1
-    [ -z "$added" ] || { echo "$added" && $SUDO apt-get update -qq; }
-    apt_install -t "$(. /etc/os-release && echo "$VERSION_CODENAME")-backports" "${backports[@]}"
+    added=$(add_backports "$APT_ETC" "$APT_LISTS" "$OS_RELEASE") || return 1
+    [ -z "$added" ] || { echo "$added" && as_root apt-get update -qq; }
+    apt_install -t "$(. "$OS_RELEASE" && echo "$VERSION_CODENAME")-backports" "${backports[@]}"
 }
 
 # Wine runs the program in a Chinese session; without the host's locale it cannot name files in Chinese.
 chinese_locale() {
     locale -a 2>/dev/null | grep -qi '^zh_CN\.utf8$' && return
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo sed -i 's/^# *zh_CN.UTF-8 UTF-8/zh_CN.UTF-8 UTF-8/' /etc/locale.gen
-    $sudo locale-gen >/dev/null
+    echo "generating the locale zh_CN.UTF-8 (enabled in /etc/locale.gen)"
+    as_root sed -i 's/^# *zh_CN.UTF-8 UTF-8/zh_CN.UTF-8 UTF-8/' /etc/locale.gen
+    as_root locale-gen >/dev/null
 }
 
 configure_build() {  # $1: native|win (x64)|win32 (x86)

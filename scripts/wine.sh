@@ -11,22 +11,30 @@ FONT_CONFIG=$WINE_BUILD/fontconfig/fonts.conf
 # /usr/bin/wine start every program, 64-bit ones too, through the emulated 32-bit loader (ten times slower).
 WINE32_ROOT=$WINE_BUILD/wine32
 WINE32_LOADER_DIR=$WINE32_ROOT/usr/lib/wine
+# The system's 64-bit loader and server, and qemu's i386 user-mode emulator: named once, so that the set-up's
+# checks put stand-ins in their place.
+WINE64_LOADER=/usr/lib/wine/wine64
 WINE_SERVER=/usr/lib/wine/wineserver64
+QEMU_I386=/usr/bin/qemu-i386
 # The `wine` of the scripts' PATH: scripts/wine32.
 WINE_PATH_DIR=$WINE_BUILD/bin
 # Where the emulator is registered; another folder stands for a machine where that is impossible.
 BINFMT=${BINFMT:-/proc/sys/fs/binfmt_misc}
 I386_PROBE=$WINE_BUILD/i386-probe
-# No network here: Wine must never ask for its Mono or Gecko add-ons. A test that sets overrides of its own (a
-# planted DLL) names these too.
-WINE_NO_ADDONS=mscoree,mshtml=
+# No network here: Wine must never ask for its Mono or Gecko add-ons. Nor may it write menu entries and file
+# associations into the user's home (winemenubuilder).
+WINE_NO_ADDONS="mscoree,mshtml=;winemenubuilder.exe=d"
 
 # The environment of every Wine process (the prepared prefix unless another is named). Only Wine's processes
-# run in it: the compilers and linkers would otherwise speak Chinese too.
+# run in it: the compilers and linkers would otherwise speak Chinese too. The caller's own Wine settings are
+# never taken: their prefix is theirs, and their debug channels, overrides or architecture would change what
+# runs. A test adds overrides of its own through DORMORA_DLL_OVERRIDES (a planted DLL); DORMORA_WINEDEBUG
+# turns on Wine's debug channels for a run.
 wine_environment() {  # [PREFIX]
     export WINEPREFIX=${1:-$PREPARED_PREFIX}
-    export WINEDEBUG=${WINEDEBUG:--all}
-    export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-$WINE_NO_ADDONS}
+    export WINEDEBUG=${DORMORA_WINEDEBUG:--all}
+    export WINEDLLOVERRIDES=$WINE_NO_ADDONS${DORMORA_DLL_OVERRIDES:+;$DORMORA_DLL_OVERRIDES}
+    unset WINEARCH WINEDLLPATH WINELOADER
     # A Chinese session, as the program's users have: code page 936, Chinese captions, UTF-8 arguments.
     export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
     export FONTCONFIG_FILE=$FONT_CONFIG
@@ -43,13 +51,18 @@ wine32_environment() {
     esac
 }
 
-wine_sudo() { [ "$(id -u)" -eq 0 ] || echo sudo; }
+# Runs a command as root: itself when this is root, through sudo otherwise.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
 
 # Whether this machine runs 32-bit Linux programs, natively or through an emulator registered already: a static
-# i386 program of 96 bytes that only exits.
+# i386 program of 96 bytes that only exits. 0: they run; 1: they do not; 2: it cannot be told, because the
+# probe's folder lets no program run (a noexec mount), which it says.
 i386_runs() {
+    local dir=${I386_PROBE%/*}
     if [ ! -x "$I386_PROBE" ]; then
-        mkdir -p "$(dirname "$I386_PROBE")" || return 1
+        mkdir -p "$dir" || return 2
         local header='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00\x01\x00\x00\x00'
         header+='\x54\x80\x04\x08\x34\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00'
         header+='\x00\x00\x00\x00\x00\x00'
@@ -58,40 +71,80 @@ i386_runs() {
         segment+='\x60\x00\x00\x00\x05\x00\x00\x00\x00\x10\x00\x00'
         local code='\xb8\x01\x00\x00\x00\xbb\x00\x00\x00\x00\xcd\x80'  # exit(0)
         printf "$header$segment$code" >"$I386_PROBE.new" && chmod +x "$I386_PROBE.new" &&
-            mv "$I386_PROBE.new" "$I386_PROBE" || return 1
+            mv "$I386_PROBE.new" "$I386_PROBE" || return 2
     fi
-    "$I386_PROBE" 2>/dev/null
+    "$I386_PROBE" 2>/dev/null && return 0
+    # The kernel's refusal and the mount's look alike to the shell (status 126): a script beside the probe
+    # tells them apart.
+    printf '#!/bin/sh\nexit 0\n' >"$dir/runs-programs" && chmod +x "$dir/runs-programs" || return 2
+    if ! "$dir/runs-programs" 2>/dev/null; then
+        echo "whether 32-bit Linux programs run here cannot be told: $dir lets no program run (a noexec" \
+            "mount?), so its i386 probe cannot be run. Use a build folder where programs can run" >&2
+        return 2
+    fi
+    return 1
 }
 
 # The x86 exe's 32-bit Wine needs 32-bit Linux programs to run. An ordinary amd64 kernel runs them itself; where
 # this one does not, qemu's i386 emulator is registered with binfmt_misc. Flag F: the kernel opens the emulator
 # when it is registered, so that it is found in any mount namespace or chroot. An entry of someone else's is
-# never replaced.
+# never replaced, nothing is registered on a guess, and an entry that does not make the probe run is removed.
 wine32_emulator() {
-    i386_runs && return
-    local entry=$BINFMT/qemu-i386 sudo
-    if [ -e "$entry" ]; then
-        echo "32-bit Linux programs do not run here, and the emulator's entry $entry ($(head -n 1 "$entry")," \
-            "$(sed -n 's/^interpreter //p' "$entry")) does not run them. It is left as it is: enable it" \
-            "(echo 1 > $entry) or remove it (echo -1 > $entry) and try again" >&2
+    local runs=0
+    i386_runs || runs=$?
+    [ "$runs" -eq 0 ] && return
+    [ "$runs" -eq 1 ] || return 1
+    local entry=$BINFMT/qemu-i386
+    emulator_entry_absent || return 1
+    if [ ! -x "$QEMU_I386" ]; then
+        echo "32-bit Linux programs do not run here, and qemu's i386 emulator ($QEMU_I386) is missing" >&2
         return 1
     fi
-    if [ ! -x /usr/bin/qemu-i386 ]; then
-        echo "32-bit Linux programs do not run here, and qemu's i386 emulator (/usr/bin/qemu-i386) is missing" >&2
-        return 1
+    if [ ! -e "$BINFMT/register" ]; then
+        echo "mounting binfmt_misc on $BINFMT"
+        as_root mount -t binfmt_misc binfmt_misc "$BINFMT" 2>/dev/null
     fi
-    sudo=$(wine_sudo)
-    [ -e "$BINFMT/register" ] || $sudo mount -t binfmt_misc binfmt_misc "$BINFMT" 2>/dev/null
     local magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
     local mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-    if ! printf '%s' ":qemu-i386:M::$magic:$mask:/usr/bin/qemu-i386:F" | $sudo tee "$BINFMT/register" >/dev/null 2>&1 ||
-        ! i386_runs; then
+    if ! printf '%s' ":qemu-i386:M::$magic:$mask:$QEMU_I386:F" | as_root tee "$BINFMT/register" >/dev/null 2>&1
+    then
         echo "32-bit Linux programs do not run here, and qemu's i386 emulator cannot be registered:" \
             "$BINFMT/register cannot be written" >&2
         return 1
     fi
+    if ! i386_runs; then
+        echo -1 | as_root tee "$entry" >/dev/null 2>&1
+        echo "32-bit Linux programs do not run here, and qemu's i386 emulator ($QEMU_I386), once registered, did" \
+            "not run them either: its entry is removed again. qemu 8 or later is needed" >&2
+        return 1
+    fi
     echo "32-bit Linux programs do not run here: qemu's i386 emulator is registered with binfmt_misc until the" \
         "next reboot (to remove it: echo -1 > $entry)"
+}
+
+# Whether binfmt_misc is free of an entry named qemu-i386: one that is there and does not run the probe is
+# someone else's, and is left as it is.
+emulator_entry_absent() {
+    local entry=$BINFMT/qemu-i386
+    [ -e "$entry" ] || return 0
+    echo "32-bit Linux programs do not run here, and the emulator's entry $entry ($(head -n 1 "$entry")," \
+        "$(sed -n 's/^interpreter //p' "$entry")) does not run them. It is left as it is: enable it" \
+        "(echo 1 > $entry) or remove it (echo -1 > $entry) and try again" >&2
+    return 1
+}
+
+# Whether 32-bit programs can be made to run, asked before anything 32-bit is installed: they run already, or
+# qemu's emulator can be registered (no entry of someone else's in the way, root or sudo at hand).
+wine32_possible() {
+    local runs=0
+    i386_runs || runs=$?
+    [ "$runs" -eq 0 ] && return
+    [ "$runs" -eq 1 ] || return 1
+    emulator_entry_absent || return 1
+    if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
+        echo "32-bit Linux programs do not run here, and registering qemu's i386 emulator needs root or sudo" >&2
+        return 1
+    fi
 }
 
 # The 32-bit loader of Debian's wine32, of the installed 32-bit libwine's version, unpacked into WINE32_ROOT.
@@ -110,7 +163,7 @@ wine32_loader() {
     download=$(mktemp -d "${TMPDIR:-/tmp}/dormora-wine32.XXXXXX") || return 1
     # Lists that no longer hold the installed version, or none at all, are brought up to date once.
     if ! wine32_download "$download" "$version" &&
-        ! { $(wine_sudo) apt-get update -qq && wine32_download "$download" "$version"; }; then
+        ! { as_root apt-get update -qq && wine32_download "$download" "$version"; }; then
         rm -rf "$download"
         echo "wine32:i386 $version, of the installed libwine:i386's version, cannot be downloaded: bring Wine" \
             "up to date (apt-get install wine64 libwine:i386) and try again" >&2
@@ -120,7 +173,7 @@ wine32_loader() {
     if ! { dpkg-deb -x "$download"/wine32_*.deb "$new" && rm -rf "$new/usr/share" &&
         ln -s /usr/share "$new/usr/share" && ln -s /usr/lib/i386-linux-gnu "$new/usr/lib/i386-linux-gnu" &&
         ln -s /usr/lib/x86_64-linux-gnu "$new/usr/lib/x86_64-linux-gnu" &&
-        cp /usr/lib/wine/wine64 "$new/usr/lib/wine/wine64" && echo "$version" >"$new/.version" &&
+        cp "$WINE64_LOADER" "$new/usr/lib/wine/wine64" && echo "$version" >"$new/.version" &&
         rm -rf "$WINE32_ROOT" && mv "$new" "$WINE32_ROOT"; }; then
         rm -rf "$download" "$new"
         echo "32-bit Wine could not be unpacked into $WINE32_ROOT" >&2
@@ -154,14 +207,14 @@ pe_machine() {  # FILE
 # Creates the prefix WINEPREFIX names. Through the 64-bit loader beside the 32-bit one when that runs, so that
 # Wine fills syswow64 too; through the system's 64-bit loader alone otherwise.
 wine_boot() {
-    local loader=/usr/lib/wine/wine64 log status=0 problem=""
+    local loader=$WINE64_LOADER log status=0 problem=""
     wine32_ready && loader=$WINE32_LOADER_DIR/wine64
     log=$(mktemp "${TMPDIR:-/tmp}/dormora-wineboot.XXXXXX") || return 1
     WINELOADER=$loader "$loader" wineboot -i >"$log" 2>&1 || status=$?
     wineserver -w
     if [ "$status" -ne 0 ]; then
         problem="wineboot failed (exit status $status)"
-    elif [ "$loader" != /usr/lib/wine/wine64 ] && ! wine_prefix_has_32_bit; then
+    elif [ "$loader" != "$WINE64_LOADER" ] && ! wine_prefix_has_32_bit; then
         problem="no 32-bit system folder (drive_c/windows/syswow64)"
     fi
     if [ -n "$problem" ]; then
@@ -246,7 +299,8 @@ wine_prefix() {  # [x86]
 # Starts a session in DIR: a copy of the prepared prefix, its own X display (sessions run side by side) and a
 # long-lived program that keeps the server and the desktop up between the steps.
 wine_session_start() {  # DIR
-    cp -a "$PREPARED_PREFIX" "$1/prefix"
+    SESSION_PREFIX=$1/prefix
+    cp -a "$PREPARED_PREFIX" "$SESSION_PREFIX"
     wine_environment "$1/prefix"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display" >/dev/null 2>&1 &
     SESSION_XVFB=$!
@@ -264,8 +318,21 @@ wine_session_start() {  # DIR
 wine_session_end() {
     [ -n "${SESSION_XVFB:-}" ] || return 0
     wineserver -k 2>/dev/null
-    wineserver -w 2>/dev/null
+    wine_server_end "$SESSION_PREFIX"
     kill "$SESSION_XVFB" 2>/dev/null
     wait 2>/dev/null
+    return 0
+}
+
+# Wine's server keeps its socket and lock in /tmp/.wine-UID/server-DEV-INODE, after the prefix's folder, whatever
+# TMPDIR says, and leaves them behind. Once the prefix's server has ended (it is given 10 s), they go, and the
+# parent when nothing else is in it. A server still serving a program (scripts/run's) keeps its own.
+wine_server_end() {  # PREFIX
+    local ids dev ino
+    ids=$(stat -c '%d %i' "$1" 2>/dev/null) || return 0
+    WINEPREFIX=$1 timeout 10 "$WINE_SERVER" -w 2>/dev/null || return 0
+    read -r dev ino <<<"$ids"
+    rm -rf "/tmp/.wine-$(id -u)/server-$(printf '%x-%x' "$dev" "$ino")"
+    rmdir "/tmp/.wine-$(id -u)" 2>/dev/null
     return 0
 }
