@@ -7,6 +7,9 @@ PREPARED_PREFIX=$WINE_BUILD/wineprefix
 # Written into the prefix's ready-marker: a prefix of an older version is brought up to date.
 PREFIX_VERSION=4
 FONT_CONFIG=$WINE_BUILD/fontconfig/fonts.conf
+# Wine's server keeps its socket and lock under TMPDIR (wine-XXXXXX/server-DEV-INODE, after the prefix's folder)
+# and leaves them there: for the project's prefixes, in the build folder.
+WINE_TMP=$WINE_BUILD/tmp
 # 32-bit Wine, for the x86 exe, in a folder of its own: Debian's wine32 installed for the system would make
 # /usr/bin/wine start every program, 64-bit ones too, through the emulated 32-bit loader (ten times slower).
 WINE32_ROOT=$WINE_BUILD/wine32
@@ -35,6 +38,8 @@ wine_environment() {  # [PREFIX]
     export WINEDEBUG=${DORMORA_WINEDEBUG:--all}
     export WINEDLLOVERRIDES=$WINE_NO_ADDONS${DORMORA_DLL_OVERRIDES:+;$DORMORA_DLL_OVERRIDES}
     unset WINEARCH WINEDLLPATH WINELOADER
+    mkdir -p "$WINE_TMP"
+    export TMPDIR=$WINE_TMP
     # A Chinese session, as the program's users have: code page 936, Chinese captions, UTF-8 arguments.
     export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
     export FONTCONFIG_FILE=$FONT_CONFIG
@@ -318,21 +323,14 @@ wine_session_start() {  # DIR
 wine_session_end() {
     [ -n "${SESSION_XVFB:-}" ] || return 0
     wineserver -k 2>/dev/null
-    wine_server_end "$SESSION_PREFIX"
+    wineserver -w 2>/dev/null
+    # The session's prefix goes, and its server's folder with it.
+    local dev ino dir
+    read -r dev ino < <(stat -c '%d %i' "$SESSION_PREFIX")
+    for dir in "$WINE_TMP"/wine-*/"server-$(printf '%x-%x' "$dev" "$ino")"; do
+        [ ! -d "$dir" ] || rm -rf "${dir%/*}"
+    done
     kill "$SESSION_XVFB" 2>/dev/null
     wait 2>/dev/null
-    return 0
-}
-
-# Wine's server keeps its socket and lock in /tmp/.wine-UID/server-DEV-INODE, after the prefix's folder, whatever
-# TMPDIR says, and leaves them behind. Once the prefix's server has ended (it is given 10 s), they go, and the
-# parent when nothing else is in it. A server still serving a program (scripts/run's) keeps its own.
-wine_server_end() {  # PREFIX
-    local ids dev ino
-    ids=$(stat -c '%d %i' "$1" 2>/dev/null) || return 0
-    WINEPREFIX=$1 timeout 10 "$WINE_SERVER" -w 2>/dev/null || return 0
-    read -r dev ino <<<"$ids"
-    rm -rf "/tmp/.wine-$(id -u)/server-$(printf '%x-%x' "$dev" "$ino")"
-    rmdir "/tmp/.wine-$(id -u)" 2>/dev/null
     return 0
 }
