@@ -95,12 +95,9 @@ i386_runs() {
 # when it is registered, so that it is found in any mount namespace or chroot. An entry of someone else's is
 # never replaced, nothing is registered on a guess, and an entry that does not make the probe run is removed.
 wine32_emulator() {
-    local runs=0
-    i386_runs || runs=$?
-    [ "$runs" -eq 0 ] && return
-    [ "$runs" -eq 1 ] || return 1
+    wine32_possible || return 1
+    i386_runs && return
     local entry=$BINFMT/qemu-i386
-    emulator_entry_absent || return 1
     if [ ! -x "$QEMU_I386" ]; then
         echo "32-bit Linux programs do not run here, and qemu's i386 emulator ($QEMU_I386) is missing" >&2
         return 1
@@ -324,11 +321,12 @@ wine_session_end() {
     [ -n "${SESSION_XVFB:-}" ] || return 0
     wineserver -k 2>/dev/null
     wineserver -w 2>/dev/null
-    # The session's prefix goes, and its server's folder with it.
+    # The session's prefix goes, and its server's folder with it; the folder above it is shared by the
+    # sessions copied from one prefix, and goes with the last.
     local dev ino dir
     read -r dev ino < <(stat -c '%d %i' "$SESSION_PREFIX")
     for dir in "$WINE_TMP"/wine-*/"server-$(printf '%x-%x' "$dev" "$ino")"; do
-        [ ! -d "$dir" ] || rm -rf "${dir%/*}"
+        [ ! -d "$dir" ] || { rm -rf "$dir"; rmdir "${dir%/*}" 2>/dev/null; }
     done
     kill "$SESSION_XVFB" 2>/dev/null
     wait 2>/dev/null
