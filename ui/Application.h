@@ -45,8 +45,8 @@ public:
     // screen, else to the prompt where it is, else away from the program, as when any program's last window
     // closes.
     void PassActivationOn();
-    // The message box, system dialog or modal form that keeps the program's other windows disabled until it
-    // is answered, innermost first; null when none is open.
+    // The innermost message box, system dialog or modal form, which keeps the program's other windows
+    // disabled until it is answered; null when none is open.
     HWND ModalWindow() const;
     // Tells the user, once the message at hand is done, that the system would not make a window or give
     // memory: a task's action due on this tick is not held up by the box.
