@@ -27,6 +27,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return app.Run();
     } catch (const std::system_error& error) {
         // A window the system would not make: the program cannot go on, and says why in the system's words.
+        // The main window is gone by now: the box must not look at it.
+        app.SetMainForm(nullptr);
         ui::ShowMessage(ui::SystemErrorText(static_cast<unsigned long>(error.code().value())));
         return 1;
     }

@@ -144,6 +144,12 @@ void TFrmMain::WMTrayIcon(LPARAM event) {
 }
 
 void TFrmMain::ToggleMainWindow() {
+    // A box or dialog open over this window keeps it: the box comes forward, as a disabled window's taskbar
+    // button brings it, and its owner is not hidden from under it.
+    if (const HWND modal = ui::App().ModalWindow()) {
+        SetForegroundWindow(modal);
+        return;
+    }
     SetVisible(!Visible());
     ui::App().SetShowMainForm(Visible());
     SetForegroundWindow(ui::App().Handle());
@@ -274,5 +280,6 @@ void TFrmMain::SetTaskTimer(bool enabled) { TimerTask.SetEnabled(enabled); }
 void TFrmMain::ShowMessage(const std::wstring& text) { ui::ShowMessage(text); }
 
 void TFrmMain::ReportActionFailure(int action, unsigned long error) {
-    ui::ShowMessage(std::wstring(kActionTexts[action]) + L"失败：" + ui::SystemErrorText(error));
+    // Told at the task's tick, whatever the user is doing then.
+    ui::ShowNotice(std::wstring(kActionTexts[action]) + L"失败：" + ui::SystemErrorText(error));
 }

@@ -30,6 +30,8 @@ std::string PasswordStore::ReadStoredDigest() const {
     return profile_.ReadString(kSection, kReadKey, "", kReadBufferSize, ConfigFilePath());
 }
 
+bool PasswordStore::ConfigFileExists() const { return profile_.FileExists(ConfigFilePath()); }
+
 ProfileWrite PasswordStore::WriteStoredDigest(const std::string& digest) const {
     return profile_.WriteString(kSection, kWriteKey, digest, ConfigFilePath());
 }
@@ -58,7 +60,9 @@ ChangeOutcome ChangePassword(const PasswordStore& store, const Elevation& elevat
     }
     switch (store.WriteStoredDigest(PasswordDigest(newEntry1))) {
         case ProfileWrite::AccessDenied:
-            return elevation.ProcessElevated() ? ChangeOutcome::FileProtected : ChangeOutcome::NeedsElevation;
+            if (!elevation.ProcessElevated()) return ChangeOutcome::NeedsElevation;
+            // Only a file that is there can be read-only.
+            return store.ConfigFileExists() ? ChangeOutcome::FileProtected : ChangeOutcome::CreationRefused;
         case ProfileWrite::FolderInPlace: return ChangeOutcome::FolderInPlace;
         case ProfileWrite::Failed: return ChangeOutcome::WriteFailed;
         case ProfileWrite::Written: break;
@@ -81,6 +85,11 @@ std::wstring ChangeMessage(ChangeOutcome outcome, const std::wstring& configFile
             return notWritten + L"。\n\n本程序已经以管理员身份运行，但" + configFile +
                    L"是只读文件，或者它的安全权限不允许写入。请在该文件的属性中取消“只读”，"
                    L"或者修改它的安全权限，再修改密码。";
+        case ChangeOutcome::CreationRefused:
+            return notWritten +
+                   L"。\n\n本程序已经以管理员身份运行，但系统不允许创建这个文件：它所在文件夹的安全权限"
+                   L"不允许写入，或者安全软件阻止了本程序。请修改该文件夹的安全权限，或者在安全软件中"
+                   L"允许本程序，再修改密码。";
         case ChangeOutcome::FolderInPlace:
             return notWritten + L"。\n\n" + configFile +
                    L"是一个文件夹，它占用了密码文件的位置。请先删除这个文件夹，再修改密码。";

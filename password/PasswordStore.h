@@ -20,6 +20,8 @@ public:
     // Like WritePrivateProfileStringA.
     virtual ProfileWrite WriteString(const std::string& section, const std::string& key,
                                      const std::string& value, const std::string& file) = 0;
+    // Whether the file is there (a folder in its place is no file).
+    virtual bool FileExists(const std::string& file) = 0;
 };
 
 // Whether this process runs elevated, with an administrator's full rights: what a refused write means depends
@@ -44,6 +46,7 @@ public:
     // Nothing is cached: a change made to the file elsewhere is seen at once.
     std::string ReadStoredDigest() const;
     ProfileWrite WriteStoredDigest(const std::string& digest) const;
+    bool ConfigFileExists() const;
     // No stored digest means no password has been set, and then every entry is accepted.
     bool PasswordMatches(const std::string& entry) const;
 
@@ -56,8 +59,9 @@ enum class ChangeOutcome {
     WrongOldPassword,
     NewEntriesDiffer,
     Unrepresentable,
-    NeedsElevation,  // refused, and the process is not elevated
-    FileProtected,   // refused all the same to an elevated process: read-only, or its permissions
+    NeedsElevation,   // refused, and the process is not elevated
+    FileProtected,    // refused all the same to an elevated process: read-only, or its permissions
+    CreationRefused,  // no file, and its creation refused to an elevated process: the folder's permissions
     FolderInPlace,
     WriteFailed,
     Saved

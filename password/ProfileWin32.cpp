@@ -41,6 +41,11 @@ ProfileWrite ProfileWin32::WriteString(const std::string& section, const std::st
                        file);
 }
 
+bool ProfileWin32::FileExists(const std::string& file) {
+    const DWORD attributes = GetFileAttributesA(file.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 bool ElevationWin32::ProcessElevated() const {
     HANDLE opened = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &opened)) return false;

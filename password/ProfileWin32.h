@@ -9,6 +9,7 @@ public:
                            std::size_t bufferSize, const std::string& file) override;
     ProfileWrite WriteString(const std::string& section, const std::string& key, const std::string& value,
                              const std::string& file) override;
+    bool FileExists(const std::string& file) override;
 };
 
 class ElevationWin32 : public Elevation {

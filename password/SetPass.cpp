@@ -42,6 +42,7 @@ void TFrmSetPass::btnOKClick() {
         case ChangeOutcome::Unrepresentable: edtNewPW1.SetFocus(); break;
         case ChangeOutcome::NeedsElevation:
         case ChangeOutcome::FileProtected:
+        case ChangeOutcome::CreationRefused:
         case ChangeOutcome::FolderInPlace:
         case ChangeOutcome::WriteFailed: break;
         case ChangeOutcome::Saved: Close(); break;

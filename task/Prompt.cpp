@@ -1,6 +1,9 @@
 #include "task/Prompt.h"
 
 #include <string>
+#include <system_error>
+
+#include "ui/Application.h"
 
 namespace {
 const ui::Font kFormFont{L"宋体", 11};
@@ -88,7 +91,23 @@ void PromptHostWin32::DiscardPrompt() {
     form_.reset();
 }
 
-TFrmPrompt& PromptHostWin32::Window() {
-    if (!form_) form_ = std::make_unique<TFrmPrompt>();
-    return *form_;
+bool PromptHostWin32::ShowCountdown(int seconds) {
+    TFrmPrompt* window = Window();
+    if (window) window->ShowCountdown(seconds);
+    return window != nullptr;
+}
+
+void PromptHostWin32::ShowTimeUp() {
+    if (TFrmPrompt* window = Window()) window->ShowTimeUp();
+}
+
+TFrmPrompt* PromptHostWin32::Window() {
+    if (form_) return form_.get();
+    // Asked for during a tick: the task goes on without it, and the user hears why.
+    try {
+        form_ = std::make_unique<TFrmPrompt>();
+    } catch (const std::system_error& error) {
+        ui::App().ReportFailure(static_cast<unsigned long>(error.code().value()));
+    }
+    return form_.get();
 }

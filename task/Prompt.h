@@ -35,14 +35,15 @@ private:
 // until it is discarded.
 class PromptHostWin32 : public PromptHost {
 public:
-    void ShowCountdown(int seconds) override { Window().ShowCountdown(seconds); }
-    void ShowTimeUp() override { Window().ShowTimeUp(); }
+    bool ShowCountdown(int seconds) override;
+    void ShowTimeUp() override;
     bool PromptOnScreen() const override { return form_ && form_->Visible(); }
     void ClosePrompt() override;
     void DiscardPrompt() override;
 
     TFrmPrompt* PromptForm() const { return form_.get(); }  // none until first needed
-    TFrmPrompt& Window();                                   // made when first needed
+    // Made when first needed; null, and reported, when the system will not make it.
+    TFrmPrompt* Window();
 
 private:
     std::unique_ptr<TFrmPrompt> form_;

@@ -59,7 +59,11 @@ void Task::RunCountdownStep() {
     // A prompt still on screen (a reminder, say) delays the showing, never the action.
     if (!state_.PromptShown && !prompt_.PromptOnScreen()) {
         state_.PromptShown = true;
-        prompt_.ShowCountdown(length - state_.CountdownTicks);
+        // A countdown that cannot be shown never holds the action back: it comes now, as without a countdown.
+        if (!prompt_.ShowCountdown(length - state_.CountdownTicks)) {
+            ExecuteTask();
+            return;
+        }
     }
     ++state_.CountdownTicks;
     if (state_.CountdownTicks > length) ExecuteTask();

@@ -47,8 +47,9 @@ public:
 class PromptHost {
 public:
     virtual ~PromptHost() = default;
-    // The countdown face with the seconds to go; asked only while the prompt is not on screen.
-    virtual void ShowCountdown(int seconds) = 0;
+    // The countdown face with the seconds to go; asked only while the prompt is not on screen. False when the
+    // window could not be made (which the host reports).
+    virtual bool ShowCountdown(int seconds) = 0;
     virtual void ShowTimeUp() = 0;
     virtual bool PromptOnScreen() const = 0;
     virtual void ClosePrompt() = 0;    // hides it when it is on screen

@@ -1,24 +1,42 @@
 #include "ui/Application.h"
 
 #include <commctrl.h>
+#include <dwmapi.h>
 
+#include <string_view>
 #include <utility>
 
 #include "ui/Form.h"
+#include "ui/SystemLibrary.h"
+#include "ui/Text.h"
 #include "ui/WindowClass.h"
 
 namespace ui {
 namespace {
 
+// Carries a failure to report, its system error code in wParam, to the application window.
+constexpr UINT kShowFailure = WM_APP + 1;
+// Puts the notice just opened on top of every window, once its box is there.
+constexpr UINT kRaiseNotice = WM_APP + 2;
+
+std::wstring FailureText(unsigned long error) { return L"操作未能完成：" + SystemErrorText(error); }
+
+bool Cloaked(HWND hwnd) {
+    const auto get = Dwm().DwmGetWindowAttribute;
+    DWORD cloaked = 0;
+    return get && SUCCEEDED(get(hwnd, DWMWA_CLOAKED, &cloaked, sizeof cloaked)) && cloaked;
+}
+
 // The window Windows would activate next once none of ours is to have it: the topmost one of another program
-// that is on screen and takes activation.
+// that is on screen and takes activation. A cloaked window counts as visible but the user cannot see it.
 HWND NextWindowOfAnotherProgram() {
     HWND found = nullptr;
     EnumWindows(
         [](HWND hwnd, LPARAM data) CALLBACK -> BOOL {
             if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId() || !IsWindowVisible(hwnd) ||
                 !IsWindowEnabled(hwnd) || IsIconic(hwnd) ||
-                (GetWindowLongW(hwnd, GWL_EXSTYLE) & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE))) {
+                (GetWindowLongW(hwnd, GWL_EXSTYLE) & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) ||
+                Cloaked(hwnd)) {
                 return TRUE;
             }
             RECT area;
@@ -28,6 +46,28 @@ HWND NextWindowOfAnotherProgram() {
         },
         reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+// The topmost window of this thread, in Windows' order, that is on screen, takes activation and passes the
+// test.
+template <class Test>
+HWND TopmostOfOurs(Test test) {
+    struct Query {
+        Test& Passes;
+        HWND Found;
+    } query{test, nullptr};
+    EnumWindows(
+        [](HWND hwnd, LPARAM data) CALLBACK -> BOOL {
+            auto& q = *reinterpret_cast<Query*>(data);
+            if (GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId() || !IsWindowVisible(hwnd) ||
+                !IsWindowEnabled(hwnd) || !q.Passes(hwnd)) {
+                return TRUE;
+            }
+            q.Found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&query));
+    return query.Found;
 }
 
 bool AnyFormShown() {
@@ -56,8 +96,14 @@ void CloseMainForm() {
 }
 
 // The taskbar button's window: its commands act on the program as a whole.
-LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT HandleApplicationMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
+        case kShowFailure: ShowNotice(FailureText(static_cast<unsigned long>(wp))); return 0;
+        case kRaiseNotice:
+            if (const HWND box = App().ModalWindow()) {
+                SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            }
+            return 0;
         case WM_SYSCOMMAND:
             switch (wp & 0xFFF0) {
                 case SC_MINIMIZE: App().Minimize(); return 0;
@@ -77,7 +123,17 @@ LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
+LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    return Guarded([&] { return HandleApplicationMessage(hwnd, msg, wp, lp); });
+}
+
 }  // namespace
+
+const DwmFunctions& Dwm() {
+    static const DwmFunctions system{SystemFunction<decltype(DwmFunctions::DwmGetWindowAttribute)>(
+        L"dwmapi.dll", "DwmGetWindowAttribute")};
+    return ScopedDwmFunctions::Current(system);
+}
 
 Application& App() {
     static Application app;
@@ -131,13 +187,13 @@ void Application::PassActivationOn() {
     // Minimized to the button, or coming back from it: the main window comes back with the keyboard by
     // itself.
     if (IsIconic(handle_) || mainHidden_) return;
-    HWND target = nullptr;
-    if (modalForm_ && modalForm_->Visible()) {
-        target = modalForm_->Handle();
-    } else if (mainForm_ && mainForm_->Visible()) {
-        // A message box over the main window has it disabled: the box takes the keyboard.
-        const HWND main = mainForm_->Handle();
-        target = IsWindowEnabled(main) ? main : GetLastActivePopup(main);
+    HWND target = ModalWindow();
+    const HWND main = mainForm_ ? mainForm_->Handle() : nullptr;
+    if (!target && main && IsWindowVisible(main)) target = main;
+    // The prompt, alone on screen: its taskbar button and Alt+Tab reach it.
+    if (!target) {
+        target = TopmostOfOurs(
+            [this, main](HWND hwnd) { return hwnd != main && GetWindow(hwnd, GW_OWNER) == handle_; });
     }
     if (target && IsWindowVisible(target) && IsWindowEnabled(target)) {
         SetActiveWindow(target);
@@ -146,6 +202,21 @@ void Application::PassActivationOn() {
     } else {
         SetActiveWindow(nullptr);
     }
+}
+
+HWND Application::ModalWindow() const {
+    // The system's boxes and dialogs are of the dialog class, which no form of ours is.
+    const HWND box = TopmostOfOurs([](HWND hwnd) {
+        wchar_t name[8] = L"";
+        return GetClassNameW(hwnd, name, 8) && std::wstring_view(name) == L"#32770";
+    });
+    if (box) return box;
+    return modalForm_ && modalForm_->Visible() ? modalForm_->Handle() : nullptr;
+}
+
+void Application::ReportFailure(unsigned long error) {
+    if (handle_ && PostMessageW(handle_, kShowFailure, error, 0)) return;
+    ShowNotice(FailureText(error));
 }
 
 HWND Application::MessageOwner() const {
@@ -171,9 +242,20 @@ void ProcessMessage(MSG& msg) {
     DispatchMessageW(&msg);
 }
 
-void ShowMessage(const std::wstring& text) {
+namespace {
+void ShowBox(const std::wstring& text) {
     const HWND owner = App().MessageOwner();
     MessageBoxW(owner, text.c_str(), App().Title().c_str(), MB_OK | (owner ? 0 : MB_TASKMODAL));
+}
+}  // namespace
+
+void ShowMessage(const std::wstring& text) { ShowBox(text); }
+
+void ShowNotice(const std::wstring& text) {
+    // Raised from the box's own loop, once it is there: MB_TOPMOST is not honoured everywhere (Wine ignores
+    // it).
+    if (App().Handle()) PostMessageW(App().Handle(), kRaiseNotice, 0, 0);
+    ShowBox(text);
 }
 
 }  // namespace ui

@@ -1,9 +1,25 @@
 #pragma once
 #include <windows.h>
 
+#include <new>
 #include <string>
+#include <system_error>
+
+#include "ui/ScopedFunctions.h"
 
 namespace ui {
+
+// Asks whether Windows keeps a window out of sight though it counts as visible (DWMWA_CLOAKED): a suspended
+// store app, a window on another virtual desktop. Looked up at run time: the call is from Windows Vista on,
+// the attribute from Windows 8; where either is missing no window is cloaked. Tests replace it.
+struct DwmFunctions {
+    HRESULT(WINAPI* DwmGetWindowAttribute)(HWND, DWORD, PVOID, DWORD) = nullptr;
+};
+
+using ScopedDwmFunctions = ScopedFunctions<DwmFunctions>;
+
+// This system's function, or that of the innermost ScopedDwmFunctions.
+const DwmFunctions& Dwm();
 
 class Form;
 
@@ -25,9 +41,16 @@ public:
     // Puts the taskbar button on or off to match the forms on screen; called whenever one shows or hides.
     void UpdateTaskbarButton();
     // Where activation goes when Windows hands it to Handle, as it does when a window of ours that it owns
-    // hides or goes away while active: to the open modal dialog, else to the main window where it is on
-    // screen, else away from the program, as when any program's last window closes.
+    // hides or goes away while active: to the open modal window, else to the main window where it is on
+    // screen, else to the prompt where it is, else away from the program, as when any program's last window
+    // closes.
     void PassActivationOn();
+    // The innermost message box, system dialog or modal form, which keeps the program's other windows
+    // disabled until it is answered; null when none is open.
+    HWND ModalWindow() const;
+    // Tells the user, once the message at hand is done, that the system would not make a window or give
+    // memory: a task's action due on this tick is not held up by the box.
+    void ReportFailure(unsigned long error);
     // The owner of a message box: the window of ours the user is in, where it is on screen, else Handle.
     // Never a hidden window: Windows activates the owner when the box closes.
     HWND MessageOwner() const;
@@ -81,5 +104,24 @@ void ProcessMessage(MSG& msg);
 
 // The simple modal message box: the application title as caption, the text and one OK button.
 void ShowMessage(const std::wstring& text);
+// The same box for what the program tells on its own, not in answer to the user (an action that failed at its
+// tick): on top of every window. The user may be in another program, which then keeps the foreground and the
+// keyboard, as Windows wants; and a window in the notification area has no taskbar button to flash.
+void ShowNotice(const std::wstring& text);
+
+// What a procedure of ours does for Windows, run so that no exception unwinds through the system's frames
+// that called it (an x86 build ends there; x64 Windows may swallow it or end the program): a window the
+// system would not make, or memory it would not give, is reported and the message counts as handled.
+template <class Work>
+LRESULT Guarded(Work&& work) noexcept {
+    try {
+        return work();
+    } catch (const std::system_error& error) {
+        App().ReportFailure(static_cast<unsigned long>(error.code().value()));
+    } catch (const std::bad_alloc&) {
+        App().ReportFailure(ERROR_NOT_ENOUGH_MEMORY);
+    }
+    return 0;
+}
 
 }  // namespace ui

@@ -96,9 +96,9 @@ void Form::Create(const FormSpec& design, std::span<const ControlSpec> layout) {
     place_ = design.Place;
     main_ = design.Role == FormRole::Main;
     // Owned by the program's own window: no form gets a taskbar button of its own.
-    if (!CreateWindowExW(design.ExStyle, RegisterWindowClass(kFormClass, WndProc, App().Icon()),
-                         design.Caption, design.Style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, App().Handle(),
-                         nullptr, GetModuleHandleW(nullptr), this)) {
+    if (!Windows().CreateWindowExW(design.ExStyle, RegisterWindowClass(kFormClass, WndProc, App().Icon()),
+                                   design.Caption, design.Style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
+                                   App().Handle(), nullptr, GetModuleHandleW(nullptr), this)) {
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "CreateWindowExW");
     }
     const UINT dpi = WindowDpi(hwnd_);
@@ -230,7 +230,7 @@ LRESULT CALLBACK Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return result;
     }
     if (self->destroying_) return DefWindowProcW(hwnd, msg, wp, lp);
-    return self->HandleMessage(msg, wp, lp);
+    return Guarded([&] { return self->HandleMessage(msg, wp, lp); });
 }
 
 LRESULT Form::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {

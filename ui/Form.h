@@ -63,7 +63,7 @@ public:
 
 protected:
     // Makes the window and its controls from the design and the layout table. A window the system does not
-    // make is reported as a std::system_error.
+    // make is thrown as a std::system_error, which the procedure that asked for it reports (Guarded).
     void Create(const FormSpec& design, std::span<const ControlSpec> layout);
     // Brings the window, which is on screen, to the top of the program's windows.
     void Raise();

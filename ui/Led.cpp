@@ -195,7 +195,7 @@ void InvalidateChanges(HWND hwnd, const std::wstring& before, const std::wstring
     }
 }
 
-LRESULT CALLBACK LedProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT HandleLedMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_PAINT: Paint(hwnd); return 0;
         case WM_ERASEBKGND: return 1;
@@ -208,6 +208,10 @@ LRESULT CALLBACK LedProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
         default: return DefWindowProcW(hwnd, msg, wp, lp);
     }
+}
+
+LRESULT CALLBACK LedProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    return Guarded([&] { return HandleLedMessage(hwnd, msg, wp, lp); });
 }
 
 }  // namespace

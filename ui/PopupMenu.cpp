@@ -1,5 +1,7 @@
 #include "ui/PopupMenu.h"
 
+#include "ui/Application.h"
+
 namespace ui {
 namespace {
 constexpr UINT kFirstMenuId = 1000;
@@ -24,8 +26,17 @@ void PopupMenu::Popup(HWND owner, POINT at) {
     const UINT id = TrackPopupMenu(menu_, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);
     PostMessageW(owner, WM_NULL, 0, 0);
     for (const MenuRow& row : rows_) {
-        if (id != 0 && row.Item->Id == id && row.OnClick) row.OnClick();
+        // A failure is reported here, so that the keyboard is still seen to below.
+        if (id != 0 && row.Item->Id == id && row.OnClick) {
+            Guarded([&row] {
+                row.OnClick();
+                return LRESULT{0};
+            });
+        }
     }
+    // A hidden owner, made the foreground window for the menu and kept so by a command that opened no window,
+    // would take the next keys into its invisible controls: activation goes where it would if it had hidden.
+    if (!IsWindowVisible(owner) && GetForegroundWindow() == owner) App().PassActivationOn();
 }
 
 }  // namespace ui

@@ -278,9 +278,10 @@ struct Key {
     WORD Vk;
     UINT Scan;
 };
-constexpr Key kKeys[] = {{L"Return", VK_RETURN, 0x1C}, {L"Escape", VK_ESCAPE, 0x01}, {L"Up", VK_UP, 0x48},
-                         {L"Down", VK_DOWN, 0x50},     {L"Tab", VK_TAB, 0x0F},       {L"F4", VK_F4, 0x3E},
-                         {L"Home", VK_HOME, 0x47},     {L"End", VK_END, 0x4F}};
+constexpr Key kKeys[] = {
+    {L"Return", VK_RETURN, 0x1C}, {L"Escape", VK_ESCAPE, 0x01}, {L"Up", VK_UP, 0x48},
+    {L"Down", VK_DOWN, 0x50},     {L"Tab", VK_TAB, 0x0F},       {L"F4", VK_F4, 0x3E},
+    {L"Home", VK_HOME, 0x47},     {L"End", VK_END, 0x4F},       {L"Space", VK_SPACE, 0x39}};
 
 // Posts the messages a key press leaves in the window's queue; "Alt+" makes them system keys.
 bool PostKey(HWND hwnd, std::wstring name) {

@@ -53,6 +53,10 @@ public:
         return ProfileWrite::Written;
     }
 
+    bool FileExists(const std::string& file) override {
+        return files_.count(file) && !foldersInPlace.count(file);
+    }
+
     // The file as it would appear on disk, or "" when it was never written.
     std::string FileText(const std::string& file) const {
         std::string text;

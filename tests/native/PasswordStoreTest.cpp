@@ -277,6 +277,33 @@ TEST(ChangePasswordTest, FailedWriteIsToldByItsCause) {
     }
 }
 
+// Refused to an elevated process, a file that is there is read-only or guarded by its permissions; a file
+// that is not there was refused its creation, and no read-only attribute is to blame.
+TEST(ChangePasswordTest, RefusalToAnElevatedProcessIsToldByWhetherTheFileIsThere) {
+    const struct {
+        const char* name;
+        bool fileThere;
+        ChangeOutcome expected;
+        std::wstring said, unsaid;
+    } cases[] = {
+        {"the file there", true, ChangeOutcome::FileProtected, L"c:\\DormoraConfig.dll是只读文件",
+         L"不允许创建"},
+        {"no file", false, ChangeOutcome::CreationRefused, L"不允许创建这个文件", L"只读"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        if (c.fileThere) f.profile.WriteString("Config", "Other", "1", kFile);
+        f.profile.refusedFiles.insert(kFile);
+        f.elevation.elevated = true;
+        EXPECT_EQ(c.expected, ChangePassword(f.store, f.elevation, "", "new", "new", true));
+        const std::wstring message = ChangeMessage(c.expected, L"c:\\DormoraConfig.dll");
+        EXPECT_NE(std::wstring::npos, message.find(L"已经以管理员身份运行"));
+        EXPECT_NE(std::wstring::npos, message.find(c.said));
+        EXPECT_EQ(std::wstring::npos, message.find(c.unsaid));
+    }
+}
+
 TEST(ChangeMessageTest, FixedTextsOfTheOtherOutcomes) {
     const struct {
         ChangeOutcome outcome;

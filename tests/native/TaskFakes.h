@@ -108,14 +108,18 @@ private:
 // Records what the task asks of the prompt window. How the window carries it out (made on first need, a
 // countdown closing itself, one face replacing another) is the window's own and tested with it. The prompt
 // is on screen after a showing and off after a close or discard; a test sets onScreen for what the user or
-// the window does meanwhile.
+// the window does meanwhile, and refused when the window cannot be made.
 class FakePrompt : public PromptHost {
 public:
     explicit FakePrompt(EventLog& log) : log_(log) {}
 
     bool onScreen = false;
+    bool refused = false;  // the system will not make the window, as when it is out of window handles
 
-    void ShowCountdown(int seconds) override { Record("countdown " + std::to_string(seconds), true); }
+    bool ShowCountdown(int seconds) override {
+        Record("countdown " + std::to_string(seconds) + (refused ? " refused" : ""), !refused);
+        return !refused;
+    }
     void ShowTimeUp() override { Record("time-up", true); }
     bool PromptOnScreen() const override { return onScreen; }
     void ClosePrompt() override { Record("close", false); }

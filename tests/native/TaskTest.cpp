@@ -169,6 +169,7 @@ TEST(TaskTimelineTest, ShowsThePromptAndActsOnTheRightTicks) {
         Lines lines;
         bool armedAfter;
         int jumpAt = 0, jumpBy = 0;  // the clock set after that tick
+        bool promptRefused = false;
     } cases[] = {
         {"delay with countdown", tmDelay, true, 60, taShutdown, 130,
          {"60 countdown 60", "120 timer off", "120 idle", "120 discard", "120 action 0"}, false},
@@ -186,6 +187,11 @@ TEST(TaskTimelineTest, ShowsThePromptAndActsOnTheRightTicks) {
          {"90 countdown 10", "100 timer off", "100 idle", "100 discard", "100 action 2"}, false, 95, -3600},
         {"fixed time, clock set past the target", tmFixedTime, false, 10, taLock, 30,
          {"11 timer off", "11 idle", "11 discard", "11 action 2"}, false, 10, 3600},
+        // A countdown the system cannot show: the action comes at the trigger, as without a countdown.
+        {"delay, the countdown window not made", tmDelay, true, 60, taShutdown, 130,
+         {"60 countdown 60 refused", "60 timer off", "60 idle", "60 discard", "60 action 0"}, false, 0, 0, true},
+        {"fixed time, the countdown window not made", tmFixedTime, true, 10, taRestart, 110,
+         {"90 countdown 10 refused", "90 timer off", "90 idle", "90 discard", "90 action 1"}, false, 0, 0, true},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -194,6 +200,7 @@ TEST(TaskTimelineTest, ShowsThePromptAndActsOnTheRightTicks) {
         r.panel.countdownTicked = c.ticked;
         r.panel.countdownLength = c.length;
         r.panel.actionIndex = c.action;
+        r.prompt.refused = c.promptRefused;
         r.ArmWith(c.checked);
         r.Take();
         r.RunTo(c.jumpAt);

@@ -1,6 +1,9 @@
 // Where the keyboard goes when a window of ours goes away while it has it: back to the main window, on the
 // control that had it, or, while the main window is in the notification area, out of the program as when any
 // program's last window closes.
+#include <dwmapi.h>
+
+#include <algorithm>
 #include <thread>
 
 #include "tests/win/MainFixture.h"
@@ -46,12 +49,15 @@ protected:
 }  // namespace
 
 TEST_F(ActivationTest, KeyboardGoesBackOrLeavesTheProgramWhenAWindowOfOursGoesAway) {
+    // Where the keyboard is to be once the user's steps are done.
+    enum Keyboard { OnTheButton, InTheOtherProgram, OnThePrompt };
     struct Case {
         const char* Way;
         bool MainShown;
         std::function<void()> Settings;  // before the keyboard is put on 关于
-        std::function<void()> Appear;    // the window that goes away comes up, if it is not the user's doing
-        std::function<void()> User;      // the user's steps, until it has gone
+        std::function<void()> Appear;    // on the windows' thread, before the user's steps
+        std::function<void()> User;      // the user's steps
+        Keyboard Expected;
     };
     const auto reminder = [this] {
         Click(form->RadioButton3);
@@ -59,33 +65,95 @@ TEST_F(ActivationTest, KeyboardGoesBackOrLeavesTheProgramWhenAWindowOfOursGoesAw
         Click(form->btnStartTask);
     };
     const auto noDelay = [this] { Click(form->RadioButton2); };
+    const auto oneMinute = [this] {
+        Click(form->RadioButton2);
+        form->seMin2.SetValue(1);
+    };
     // The reminder's interval passes, as the task timer would count it.
     const auto remind = [this] {
         for (int i = 0; i < 60; ++i) form->TimerTaskTimer();
     };
+    const auto prompt = [this] { return form->Prompt.PromptForm()->Handle(); };
     const auto closeTimeUp = [] { ClickWithMouse(FindChild(WaitForWindow(L"提示"), L"Button", L"关闭")); };
+    const auto abandon = [] {
+        ChooseFromTrayMenu(ui::App().MainForm()->Handle(), 3);
+        PostMessageW(FindChild(WaitForWindow(L"退出"), L"Button", L"确定"), BM_CLICK, 0, 0);
+    };
     const auto tooShort = [this] {
         ChooseFromTrayMenu(form->Handle(),
                            2);  // 执行任务, with no delay set: a message box says it is too short
         AnswerMessageBox();
     };
+    const auto escape = [this] {
+        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+        PostMessageW(form->Handle(), WM_TRAYICON, 1, WM_RBUTTONDOWN);
+        Sleep(300);
+        Type({VK_ESCAPE});
+    };
     const Case cases[] = {
-        {"the time-up notice closed with 关闭", true, reminder, remind, closeTimeUp},
-        {"the countdown counted out", true, [] {}, [this] { form->Prompt.ShowCountdown(1); },
-         [] { Sleep(1500); }},
-        {"the prompt taken away by 放弃任务", true, reminder, remind,
+        {"the time-up notice closed with 关闭", true, reminder, remind, closeTimeUp, OnTheButton},
+        // The countdown has the keyboard when the task acts and discards its window.
+        {"the countdown's window discarded as the task acts", true,
+         [this] { ArmOneMinuteDelay(taShutdown, 1); },
+         [this, prompt] {
+             for (int i = 0; i < 60; ++i) form->TimerTaskTimer();
+             EXPECT_EQ(GetActiveWindow(), prompt());
+             form->TimerTaskTimer();
+             EXPECT_EQ(std::count(system.Calls.begin(), system.Calls.end(), "ExitWindowsEx 13 0"), 1);
+         },
+         [] {}, OnTheButton},
+        {"the time-up notice taken away by the abandon while it has the keyboard", true, reminder,
+         [this, remind, prompt] {
+             remind();
+             SetActiveWindow(prompt());
+             EXPECT_EQ(GetActiveWindow(), prompt());
+             form->TaskState.Abandon();
+         },
+         [] {}, OnTheButton},
+        {"the prompt taken away by 放弃任务", true, reminder, remind, abandon, OnTheButton},
+        // A box open over the window: the tray's toggle brings the box forward and leaves its owner on
+        // screen.
+        {"a message box, the tray icon double-clicked meanwhile", true, noDelay, [] {},
          [this] {
-             ChooseFromTrayMenu(form->Handle(), 3);
-             PostMessageW(FindChild(WaitForWindow(L"退出"), L"Button", L"确定"), BM_CLICK, 0, 0);
-         }},
-        {"a message box after a menu command", true, noDelay, [] {}, tooShort},
-        {"a message box after a menu command, the window in the tray", false, noDelay, [] {}, tooShort},
-        {"the time-up notice closed with 关闭, the window in the tray", false, reminder, remind, closeTimeUp},
+             ChooseFromTrayMenu(form->Handle(), 2);
+             WaitForWindow(L"Dormora");
+             PostMessageW(form->Handle(), WM_TRAYICON, 1, WM_LBUTTONDBLCLK);
+             Sleep(300);
+             AnswerMessageBox();
+         },
+         OnTheButton},
+        {"a message box after a menu command, the window in the tray", false, noDelay, [] {}, tooShort,
+         InTheOtherProgram},
+        {"the time-up notice closed with 关闭, the window in the tray", false, reminder, remind, closeTimeUp,
+         InTheOtherProgram},
+        {"the prompt taken away by 放弃任务, the window in the tray", false, reminder, remind, abandon,
+         InTheOtherProgram},
+        {"修改密码 from the menu cancelled, the window in the tray", false, [] {}, [] {},
+         [this] {
+             ChooseFromTrayMenu(form->Handle(), 4);
+             PostMessageW(FindChild(WaitForWindow(L"修改密码"), L"Button", L"取消"), BM_CLICK, 0, 0);
+         },
+         InTheOtherProgram},
+        // The menu made the hidden window the foreground one; nothing that follows may leave it there.
+        {"the tray menu left with Esc, the window in the tray", false, [] {}, [] {}, escape,
+         InTheOtherProgram},
+        {"执行任务 from the tray menu, the window in the tray", false, oneMinute, [] {},
+         [this] { ChooseFromTrayMenu(form->Handle(), 2); }, InTheOtherProgram},
+        // The prompt alone on screen: its taskbar button reaches it.
+        {"the taskbar button pressed, the time-up notice alone on screen", false, reminder, remind,
+         [this] {
+             SetForegroundWindow(other_.Window());
+             Sleep(200);
+             SetForegroundWindow(ui::App().Handle());
+         },
+         OnThePrompt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Way);
         Open(Needs());
+        system.Calls.clear();
         c.Settings();
+        SetWindowPos(other_.Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         const HWND button = form->btnAbout.Handle();
         SetForegroundWindow(form->Handle());
         SetFocus(button);
@@ -110,19 +178,81 @@ TEST_F(ActivationTest, KeyboardGoesBackOrLeavesTheProgramWhenAWindowOfOursGoesAw
             });
             PumpFor(std::chrono::milliseconds(100));
         }
-        EXPECT_FALSE(form->Prompt.PromptOnScreen());
         EXPECT_EQ(form->Visible(), c.MainShown);
-        if (c.MainShown) {
-            EXPECT_EQ(active, form->Handle()) << WindowText(active);
-            EXPECT_EQ(foreground, form->Handle()) << WindowText(foreground);
-            EXPECT_EQ(focus, button) << WindowText(focus);
-            EXPECT_EQ(focusAfterTab, GetNextDlgTabItem(form->Handle(), button, FALSE))
-                << WindowText(focusAfterTab);
-        } else {
-            // No window of ours keeps it, the application window included.
-            EXPECT_EQ(active, nullptr) << WindowText(active);
-            EXPECT_TRUE(foreground);
-            EXPECT_NE(GetWindowThreadProcessId(foreground, nullptr), ui_) << WindowText(foreground);
+        switch (c.Expected) {
+            case OnTheButton:
+                EXPECT_FALSE(form->Prompt.PromptOnScreen());
+                EXPECT_EQ(active, form->Handle()) << WindowText(active);
+                EXPECT_EQ(foreground, form->Handle()) << WindowText(foreground);
+                EXPECT_EQ(focus, button) << WindowText(focus);
+                EXPECT_EQ(focusAfterTab, GetNextDlgTabItem(form->Handle(), button, FALSE))
+                    << WindowText(focusAfterTab);
+                break;
+            case InTheOtherProgram:
+                // No window of ours keeps it, the application window included.
+                EXPECT_FALSE(form->Prompt.PromptOnScreen());
+                EXPECT_EQ(active, nullptr) << WindowText(active);
+                EXPECT_EQ(foreground, other_.Window()) << WindowText(foreground);
+                break;
+            case OnThePrompt:
+                ASSERT_TRUE(form->Prompt.PromptOnScreen());
+                EXPECT_EQ(active, prompt()) << WindowText(active);
+                EXPECT_EQ(foreground, prompt()) << WindowText(foreground);
+                EXPECT_EQ(WindowText(focus), L"关闭");
+                break;
         }
     }
+}
+
+// Windows on another virtual desktop, and suspended store apps, are cloaked: on the screen as far as the
+// window list goes, out of the user's sight. The keyboard never goes to one.
+TEST_F(ActivationTest, KeyboardLeavesForAWindowTheUserCanSee) {
+    static HWND cloaked = nullptr;
+    const ui::ScopedDwmFunctions dwm(
+        {[](HWND hwnd, DWORD attribute, PVOID value, DWORD size) WINAPI -> HRESULT {
+            if (attribute != DWMWA_CLOAKED || size != sizeof(DWORD)) return E_INVALIDARG;
+            *static_cast<DWORD*>(value) = hwnd == cloaked ? 2 /* DWM_CLOAKED_SHELL */ : 0;
+            return S_OK;
+        }});
+    const OtherProgram onAnotherDesktop;
+    cloaked = onAnotherDesktop.Window();
+    Click(form->btnHide);
+    SetWindowPos(other_.Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(cloaked, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    HWND foreground = nullptr;
+    {
+        // The icon's menu, left with Esc: the program hands the keyboard on.
+        UserThread user([&] {
+            SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+            PostMessageW(form->Handle(), WM_TRAYICON, 1, WM_RBUTTONDOWN);
+            Sleep(300);
+            Type({VK_ESCAPE});
+            Sleep(300);
+            foreground = GetForegroundWindow();
+        });
+    }
+    EXPECT_FALSE(form->Visible());
+    EXPECT_EQ(foreground, other_.Window()) << (foreground == cloaked ? "the cloaked window" : "another");
+    cloaked = nullptr;
+}
+
+// What the program tells on its own, at a task's tick, is on top of every window: the user may be in another
+// program, which keeps the foreground.
+TEST_F(ActivationTest, BoxShownOnItsOwnStaysInSight) {
+    system.LockError = ERROR_ACCESS_DENIED;
+    ArmOneMinuteDelay(taLock, 0);
+    Click(form->btnHide);
+    bool topmost = false;
+    std::wstring told;
+    {
+        UserThread user([&] {
+            const HWND box = WaitForWindow(L"Dormora");
+            Sleep(300);  // raised from the box's own loop
+            topmost = (GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+            told = AnswerMessageBox();
+        });
+        for (int i = 0; i < 60; ++i) form->TimerTaskTimer();
+    }
+    EXPECT_TRUE(topmost);
+    EXPECT_EQ(told.rfind(L"锁定计算机失败：", 0), 0u) << told;
 }

@@ -1,5 +1,5 @@
-// The keyboard around dialogs: where it is when a dialog opens, where it goes back to when the dialog closes,
-// and a dialog opened from the notification area leaves the window there.
+// The keyboard around dialogs: where it is when a dialog opens, and where it goes back to when the dialog
+// closes. Closed while the window is in the notification area: ActivationTest.
 #include "tests/win/MainFixture.h"
 
 namespace {
@@ -121,22 +121,4 @@ TEST_F(KeyboardFocusTest, KeyboardComesBackToWhereTheDialogWasOpenedFrom) {
             << WindowText(focusAfterTab);
         EXPECT_NE(focusAfterTab, button);
     }
-}
-
-// A dialog opened from the menu while the window is in the notification area leaves it there when it closes.
-TEST_F(KeyboardFocusTest, DialogClosedWhileTheWindowIsInTheTrayBringsNothingBack) {
-    Click(form->btnHide);
-    ASSERT_FALSE(form->Visible());
-    HWND activeAfter = nullptr;
-    {
-        UserThread user([&] {
-            ChooseFromTrayMenu(form->Handle(), 4);
-            PostMessageW(FindChild(WaitForWindow(L"修改密码"), L"Button", L"取消"), BM_CLICK, 0, 0);
-            Sleep(300);
-            activeAfter = KeyboardOf(ui_).hwndActive;
-        });
-        PumpFor(std::chrono::milliseconds(100));
-    }
-    EXPECT_FALSE(form->Visible());
-    EXPECT_NE(activeAfter, form->Handle());
 }

@@ -33,8 +33,15 @@ struct MainParts {
         return {.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock, .System = system};
     }
 
+    // Whether the process runs elevated, as the test says: Wine runs everything elevated, so the real token
+    // would give one answer only.
+    struct StatedElevation : Elevation {
+        bool Elevated = false;
+        bool ProcessElevated() const override { return Elevated; }
+    };
+
     ProfileWin32 profile;
-    ElevationWin32 elevation;
+    StatedElevation elevation;
     LocalClock clock;
     RecordingSystem system;
 };

@@ -1,6 +1,8 @@
 // Where dialogs land over a window that is away, on one monitor or another, and what a move to another DPI
 // redraws and lays out again.
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "tests/win/MainFixture.h"
 #include "ui/Dpi.h"
@@ -33,43 +35,6 @@ protected:
 
 }  // namespace
 
-TEST_F(MonitorsDpiTest, DialogsOverAMinimizedOrHiddenMainWindowLandOnItsNormalPlace) {
-    const RECT normal = ScreenRect(form->Handle());
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromRect(&normal, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT work = monitor.rcWork;
-    struct Case {
-        const char* Away;
-        std::function<void()> Leave, Return;
-    } cases[] = {
-        {"minimized to its button", [&] { SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); },
-         [&] { form->Show(); }},
-        {"hidden in the tray", [&] { Click(form->btnHide); }, [&] { form->Show(); }},
-        // By another program: the window itself is minimized, and its own rectangle is not its place.
-        {"minimized itself", [&] { ShowWindow(form->Handle(), SW_MINIMIZE); },
-         [&] { ShowWindow(form->Handle(), SW_RESTORE); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Away);
-        c.Leave();
-        Pump();
-        ASSERT_TRUE(!form->Visible() || IsIconic(form->Handle()));
-        const RECT dialog = ExitCheckPlace();
-        EXPECT_GE(dialog.left, work.left);
-        EXPECT_GE(dialog.top, work.top);
-        EXPECT_LE(dialog.right, work.right);
-        EXPECT_LE(dialog.bottom, work.bottom);
-        EXPECT_NEAR((dialog.left + dialog.right) / 2, (normal.left + normal.right) / 2, 1);
-        EXPECT_NEAR((dialog.top + dialog.bottom) / 2, (normal.top + normal.bottom) / 2, 1);
-        c.Return();
-        Pump();
-        EXPECT_TRUE(form->Visible());
-        EXPECT_FALSE(IsIconic(form->Handle()));
-        EXPECT_FALSE(IsIconic(ui::App().Handle()));
-    }
-}
-
 // Two monitors side by side, the second with the taskbar on its left, so that its work area starts 60 pixels
 // in. Xvfb lays every screen at 0,0 and Wine ignores the work area that a window manager sets: the monitors
 // are made here. A window belongs to the monitor that holds the middle of its normal place.
@@ -93,32 +58,61 @@ struct TwoMonitors {
     }
 };
 
-TEST_F(MonitorsDpiTest, DialogsOverTheMainWindowAwayOnASecondMonitorLandOnThatMonitor) {
-    const ui::ScopedMonitorFunctions monitors(
-        {TwoMonitors::FromWindow, TwoMonitors::FromRect, TwoMonitors::Info});
-    SetWindowPos(form->Handle(), nullptr, 1500, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // Its normal place, in the workspace coordinates of the second monitor, and so on the screen.
-    RECT normal = ScreenRect(form->Handle());
-    OffsetRect(&normal, 60, 0);
-    const RECT work = TwoMonitors::kSecond.rcWork;
+// Over a main window that is away, on the one monitor or on a second one, a dialog lands on the window's
+// normal place, whole on that monitor's work area.
+TEST_F(MonitorsDpiTest, DialogsOverAMainWindowThatIsAwayLandOnItsNormalPlace) {
+    enum Screens { OneMonitor, TheSecondMonitor };
+    const auto minimizeToButton = [this] { SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); };
+    const auto hideInTray = [this] { Click(form->btnHide); };
+    const auto show = [this] { form->Show(); };
     struct Case {
         const char* Away;
-        std::function<void()> Leave;
+        Screens Where;
+        std::function<void()> Leave, Return;
     } cases[] = {
-        {"minimized to its button", [&] { SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); }},
-        {"hidden in the tray", [&] { Click(form->btnHide); }},
+        {"minimized to its button", OneMonitor, minimizeToButton, show},
+        {"hidden in the tray", OneMonitor, hideInTray, show},
+        // By another program: the window itself is minimized, and its own rectangle is not its place.
+        {"minimized itself", OneMonitor, [this] { ShowWindow(form->Handle(), SW_MINIMIZE); },
+         [this] { ShowWindow(form->Handle(), SW_RESTORE); }},
+        {"minimized to its button", TheSecondMonitor, minimizeToButton, show},
+        {"hidden in the tray", TheSecondMonitor, hideInTray, show},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Away);
+        SCOPED_TRACE(std::string(c.Away) + (c.Where == TheSecondMonitor ? ", on the second monitor" : ""));
+        Open(Needs());
+        std::optional<ui::ScopedMonitorFunctions> monitors;
+        RECT normal = ScreenRect(form->Handle()), work{};
+        if (c.Where == TheSecondMonitor) {
+            monitors.emplace(
+                ui::MonitorFunctions{TwoMonitors::FromWindow, TwoMonitors::FromRect, TwoMonitors::Info});
+            SetWindowPos(form->Handle(), nullptr, 1500, 100, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            // Its normal place, in the workspace coordinates of the second monitor, and so on the screen.
+            normal = ScreenRect(form->Handle());
+            OffsetRect(&normal, 60, 0);
+            work = TwoMonitors::kSecond.rcWork;
+        } else {
+            MONITORINFO monitor{};
+            monitor.cbSize = sizeof monitor;
+            GetMonitorInfoW(MonitorFromRect(&normal, MONITOR_DEFAULTTONEAREST), &monitor);
+            work = monitor.rcWork;
+        }
         c.Leave();
         Pump();
+        ASSERT_TRUE(!form->Visible() || IsIconic(form->Handle()));
         const RECT dialog = ExitCheckPlace();
         EXPECT_GE(dialog.left, work.left);
+        EXPECT_GE(dialog.top, work.top);
         EXPECT_LE(dialog.right, work.right);
+        EXPECT_LE(dialog.bottom, work.bottom);
         EXPECT_NEAR((dialog.left + dialog.right) / 2, (normal.left + normal.right) / 2, 1);
         EXPECT_NEAR((dialog.top + dialog.bottom) / 2, (normal.top + normal.bottom) / 2, 1);
-        form->Show();
+        c.Return();
         Pump();
+        EXPECT_TRUE(form->Visible());
+        EXPECT_FALSE(IsIconic(form->Handle()));
+        EXPECT_FALSE(IsIconic(ui::App().Handle()));
     }
 }
 

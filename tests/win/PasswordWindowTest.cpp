@@ -279,8 +279,10 @@ TEST_F(VirtualStoreWindowTest, TheFileInTheConfigFolderGuardsAndTheCopyDoesNot) 
     EXPECT_TRUE(ended);
 }
 
-// Windows refuses a process without elevation the creation of files in c:\, which Wine, running everything as
-// if elevated, never does: this profile refuses every write as Windows would, and the token is not elevated.
+// Windows refuses a process without elevation the creation of files in c:\, and even an elevated one a
+// read-only file, which Wine, running everything as if elevated and as root, never does: this profile refuses
+// every write as Windows would, and the test says whether the process is elevated. Whether the file is there
+// is the real file system's answer.
 class RefusingProfile : public ProfileWin32 {
 public:
     ProfileWrite WriteString(const std::string&, const std::string&, const std::string&,
@@ -289,23 +291,35 @@ public:
     }
 };
 
-struct NotElevated : Elevation {
-    bool ProcessElevated() const override { return false; }
-};
-
-TEST_F(PasswordWindowTest, RefusedWriteAsksForAnAdministratorAndChangesNothing) {
+TEST_F(PasswordWindowTest, RefusedWriteGivesTheAdviceOfItsCauseAndChangesNothing) {
+    const struct {
+        const char* Who;
+        bool Elevated, FileThere;
+        ChangeOutcome Expected;
+        const wchar_t* Said;
+    } cases[] = {
+        {"a standard user", false, false, ChangeOutcome::NeedsElevation, L"以管理员身份运行"},
+        {"elevated, the file there", true, true, ChangeOutcome::FileProtected, L"是只读文件"},
+        {"elevated, no file", true, false, ChangeOutcome::CreationRefused, L"不允许创建这个文件"},
+    };
     RefusingProfile refusing;
-    const NotElevated standardUser;
-    Open({.PasswordProfile = refusing,
-          .ProcessElevation = standardUser,
-          .Time = clock,
-          .System = system,
-          .ConfigDir = configDir});
-    const std::wstring shown = SetPassword(L"", L"secret");
-    const std::wstring file = std::filesystem::path(configDir + "DormoraConfig.dll").wstring();
-    EXPECT_EQ(shown, ChangeMessage(ChangeOutcome::NeedsElevation, file));
-    EXPECT_NE(shown.find(L"以管理员身份运行"), std::wstring::npos);
-    EXPECT_FALSE(std::filesystem::exists(file));
+    const std::filesystem::path file = configDir + "DormoraConfig.dll";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Who);
+        elevation.Elevated = c.Elevated;
+        std::filesystem::remove(file);
+        if (c.FileThere) std::ofstream(file) << "[Config]\n";
+        Open({.PasswordProfile = refusing,
+              .ProcessElevation = elevation,
+              .Time = clock,
+              .System = system,
+              .ConfigDir = configDir});
+        const std::wstring shown = SetPassword(L"", L"secret");
+        EXPECT_EQ(shown, ChangeMessage(c.Expected, file.wstring()));
+        EXPECT_NE(shown.find(c.Said), std::wstring::npos);
+        EXPECT_EQ(std::filesystem::exists(file), c.FileThere);
+    }
+    std::filesystem::remove(file);
 
     ArmOneMinuteDelay();
     {

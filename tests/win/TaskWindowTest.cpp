@@ -165,7 +165,7 @@ TEST_F(TaskWindowTest, ReminderTurnsACountdownOnScreenIntoTheTimeUpFace) {
     Click(form->btnStartTask);
     Tick(*form, 59);
     // A countdown face still on screen when the reminder falls due: a show alone would only raise it.
-    TFrmPrompt& prompt = form->Prompt.Window();
+    TFrmPrompt& prompt = *form->Prompt.Window();
     prompt.ShowCountdown(1000);
     ASSERT_TRUE(prompt.Label2.Visible());
     Tick(*form, 1);
@@ -215,7 +215,7 @@ TEST_F(TaskWindowTest, ChosenFileIsShownCentred) {
 
 // A request to show the prompt while it is on screen only raises it: it stays where the user moved it.
 TEST_F(TaskWindowTest, APromptOnScreenIsOnlyRaisedAndKeepsItsPlace) {
-    TFrmPrompt& prompt = form->Prompt.Window();
+    TFrmPrompt& prompt = *form->Prompt.Window();
     prompt.ShowTimeUp();
     SetWindowPos(prompt.Handle(), nullptr, 5, 7, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     prompt.ShowTimeUp();
