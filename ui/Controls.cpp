@@ -181,7 +181,12 @@ void Control::SetEnabled(bool enabled) {
 bool Control::Usable() const { return enabled_ && ParentsEnabled(); }
 
 void Control::ApplyEnabled() {
-    EnableWindow(handle_, Usable());
+    const bool usable = Usable();
+    if (usable != (IsWindowEnabled(handle_) != FALSE)) {
+        EnableWindow(handle_, usable);
+        // Not every system tells screen readers of the change itself (Wine does not): the control does.
+        Announce(EVENT_OBJECT_STATECHANGE, handle_);
+    }
     for (Control* child : children_) child->ApplyEnabled();
 }
 

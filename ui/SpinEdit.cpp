@@ -121,7 +121,9 @@ void SpinEdit::SetVisible(bool visible) {
 
 void SpinEdit::ApplyEnabled() {
     Control::ApplyEnabled();
-    if (upDown_) EnableWindow(upDown_, IsWindowEnabled(Handle()));
+    if (!upDown_ || IsWindowEnabled(upDown_) == IsWindowEnabled(Handle())) return;
+    EnableWindow(upDown_, IsWindowEnabled(Handle()));
+    Announce(EVENT_OBJECT_STATECHANGE, upDown_);
 }
 
 void SpinEdit::Notify(int code) {

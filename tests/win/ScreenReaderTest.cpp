@@ -318,3 +318,81 @@ TEST_F(ScreenReaderTest, TrayIconSaysTheProgramsTitle) {
     EXPECT_STREQ(form->Tray.Record().szTip, title);
     EXPECT_STRNE(title, "");
 }
+
+namespace {
+
+struct Event {
+    DWORD Kind;
+    HWND Window;
+    LONG Object;
+};
+
+// The events a screen reader listens to, as they reach it: out of the program's context, through the
+// listening thread's queue.
+class Listener {
+public:
+    Listener() {
+        heard_.clear();
+        hook_ = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_OBJECT_STATECHANGE, nullptr, Heard,
+                                GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    }
+    ~Listener() { UnhookWinEvent(hook_); }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+    bool Listening() const { return hook_ != nullptr; }
+    static void Forget() {
+        Pump();
+        heard_.clear();
+    }
+    // Whether the event came for the window's client area or the window itself, once the queue has run dry.
+    static bool Heard(DWORD kind, HWND window) {
+        PumpFor(std::chrono::milliseconds(200));
+        return std::any_of(heard_.begin(), heard_.end(), [&](const Event& e) {
+            return e.Kind == kind && e.Window == window && (e.Object == OBJID_CLIENT || e.Object == OBJID_WINDOW);
+        });
+    }
+
+private:
+    static void CALLBACK Heard(HWINEVENTHOOK, DWORD kind, HWND window, LONG object, LONG, DWORD, DWORD) {
+        heard_.push_back({kind, window, object});
+    }
+
+    static inline std::vector<Event> heard_;
+    HWINEVENTHOOK hook_ = nullptr;
+};
+
+// What a screen reader finds behind an event: the object it names, asked from another thread.
+Heard AskAfterEvent(HWND window) { return AskFromOutside({window}).at(window); }
+
+}  // namespace
+
+TEST_F(ScreenReaderTest, ChangesAreAnnounced) {
+    Listener listener;
+    ASSERT_TRUE(listener.Listening());
+
+    // The keyboard moves: the control that has it says so.
+    form->seMin1.SetFocus();
+    EXPECT_TRUE(Listener::Heard(EVENT_OBJECT_FOCUS, form->seMin1.Handle()));
+    EXPECT_TRUE(AskAfterEvent(form->seMin1.Handle()).State & STATE_SYSTEM_FOCUSED);
+
+    // Arming changes which commands are usable.
+    ArmOneMinuteDelay();
+    EXPECT_TRUE(Listener::Heard(EVENT_OBJECT_STATECHANGE, form->btnStartTask.Handle()));
+    EXPECT_TRUE(Listener::Heard(EVENT_OBJECT_STATECHANGE, form->btnCancelTask.Handle()));
+    EXPECT_TRUE(AskAfterEvent(form->btnStartTask.Handle()).State & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_FALSE(AskAfterEvent(form->btnCancelTask.Handle()).State & STATE_SYSTEM_UNAVAILABLE);
+
+    // The countdown comes up while the keyboard stays in the main window: an alert, with the prompt's text.
+    TFrmPrompt& prompt = form->Prompt.Window();
+    prompt.ShowCountdown(60);
+    EXPECT_TRUE(Listener::Heard(EVENT_SYSTEM_ALERT, prompt.Handle()));
+    const Heard alert = AskAfterEvent(prompt.Handle());
+    EXPECT_EQ(alert.Role, ROLE_SYSTEM_DIALOG);
+    EXPECT_NE(alert.Description.find(L"您设定的操作将在 60 秒后执行"), std::wstring::npos);
+
+    // So does the reminder's time-up notice.
+    Listener::Forget();
+    prompt.ShowTimeUp();
+    EXPECT_TRUE(Listener::Heard(EVENT_SYSTEM_ALERT, prompt.Handle()));
+}
