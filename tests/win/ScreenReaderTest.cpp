@@ -125,7 +125,7 @@ void ExpectSpoken(HWND form, const std::vector<Row>& table) {
     const HWND focus = GetFocus();
     std::map<HWND, std::set<std::wstring>> focusableNames;  // by parent
     for (const Row& row : table) {
-        SCOPED_TRACE(testing::Message() << "row " << (&row - table.data()));
+        SCOPED_TRACE(testing::Message() << "row " << (&row - table.data()) << ": " << row.Name);
         const Heard& h = heard.at(row.Window);
         ASSERT_TRUE(h.Found);
         // Windows' own condition for the name.
