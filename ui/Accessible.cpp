@@ -29,7 +29,8 @@ bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CH
 // window says of itself. Every other question goes to the proxy as it is.
 class SpokenObject final : public IAccessible, public IOleWindow {
 public:
-    SpokenObject(HWND hwnd, IAccessible* proxy, SpokenBy spoken) : hwnd_(hwnd), proxy_(proxy), spoken_(spoken) {}
+    SpokenObject(HWND hwnd, IAccessible* proxy, SpokenBy spoken)
+        : hwnd_(hwnd), proxy_(proxy), spoken_(spoken) {}
     SpokenObject(const SpokenObject&) = delete;
     SpokenObject& operator=(const SpokenObject&) = delete;
 
@@ -104,7 +105,8 @@ public:
         if (!spoken) return proxy_->get_accState(child, state);
         if (!state) return E_POINTER;
         VARIANT proxied{};
-        LONG bits = SUCCEEDED(proxy_->get_accState(child, &proxied)) && proxied.vt == VT_I4 ? proxied.lVal : 0;
+        LONG bits =
+            SUCCEEDED(proxy_->get_accState(child, &proxied)) && proxied.vt == VT_I4 ? proxied.lVal : 0;
         const auto set = [&bits](LONG bit, bool on) { bits = on ? bits | bit : bits & ~bit; };
         set(STATE_SYSTEM_UNAVAILABLE, !IsWindowEnabled(hwnd_));
         set(STATE_SYSTEM_INVISIBLE, !IsWindowVisible(hwnd_));
@@ -141,10 +143,14 @@ public:
     STDMETHODIMP accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
         return proxy_->accNavigate(direction, start, end);
     }
-    STDMETHODIMP accHitTest(LONG x, LONG y, VARIANT* child) override { return proxy_->accHitTest(x, y, child); }
+    STDMETHODIMP accHitTest(LONG x, LONG y, VARIANT* child) override {
+        return proxy_->accHitTest(x, y, child);
+    }
     STDMETHODIMP accDoDefaultAction(VARIANT child) override { return proxy_->accDoDefaultAction(child); }
     STDMETHODIMP put_accName(VARIANT child, BSTR name) override { return proxy_->put_accName(child, name); }
-    STDMETHODIMP put_accValue(VARIANT child, BSTR value) override { return proxy_->put_accValue(child, value); }
+    STDMETHODIMP put_accValue(VARIANT child, BSTR value) override {
+        return proxy_->put_accValue(child, value);
+    }
 
 private:
     ~SpokenObject() { proxy_->Release(); }
@@ -177,7 +183,8 @@ LRESULT AnswerGetObject(HWND hwnd, WPARAM wp, LPARAM lp, SpokenBy spoken) {
                                                 reinterpret_cast<void**>(&proxy))))
         return 0;
     auto* object = new SpokenObject(hwnd, proxy, spoken);
-    const LRESULT result = oleacc.LresultFromObject(__uuidof(IAccessible), wp, static_cast<IAccessible*>(object));
+    const LRESULT result =
+        oleacc.LresultFromObject(__uuidof(IAccessible), wp, static_cast<IAccessible*>(object));
     object->Release();
     // A failure comes back as a negative HRESULT; the window's own procedure answers then.
     return result > 0 ? result : 0;

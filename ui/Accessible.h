@@ -25,7 +25,8 @@ using SpokenBy = std::optional<Spoken> (*)(HWND);
 // window's own procedure then answers as it would.
 LRESULT AnswerGetObject(HWND hwnd, WPARAM wp, LPARAM lp, SpokenBy spoken);
 
-// Tells screen readers of a change to the window's client area (EVENT_SYSTEM_ALERT, EVENT_OBJECT_STATECHANGE).
+// Tells screen readers of a change to the window's client area (EVENT_SYSTEM_ALERT,
+// EVENT_OBJECT_STATECHANGE).
 void Announce(DWORD event, HWND hwnd);
 
 }  // namespace ui

@@ -46,7 +46,8 @@ std::wstring Take(BSTR text) {
 Heard Ask(HWND window) {
     Heard heard;
     // The answer a screen reader gets first, before the system's proxy is asked.
-    if (const LRESULT own = SendMessageW(window, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT)); own > 0) {
+    if (const LRESULT own = SendMessageW(window, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+        own > 0) {
         IAccessible* answer = nullptr;
         heard.AnswersItself =
             SUCCEEDED(ObjectFromLresult(own, __uuidof(IAccessible), 0, reinterpret_cast<void**>(&answer)));
@@ -118,7 +119,8 @@ void ExpectSpoken(HWND form, const std::vector<Row>& table) {
         // The browser control in the banner's pane, under a host window of its own, answers for its page.
         const HWND parent = GetParent(child);
         if (parent != form && !ui::ControlFrom(parent)) continue;
-        const bool listed = std::any_of(table.begin(), table.end(), [&](const Row& r) { return r.Window == child; });
+        const bool listed =
+            std::any_of(table.begin(), table.end(), [&](const Row& r) { return r.Window == child; });
         EXPECT_TRUE(listed || !TakesTabStop(child)) << "a tab stop with no row: " << WindowText(child).size();
     }
     const std::map<HWND, Heard> heard = AskFromOutside(asked);
@@ -229,12 +231,14 @@ TEST_F(ScreenReaderTest, MainWindowIsNamedAsItIsLabelledInEveryState) {
         std::function<void()> Enter;
     };
     const Case cases[] = {
-        {"idle, the keyboard in a number box", [&] {
+        {"idle, the keyboard in a number box",
+         [&] {
              form->seHour1.SetFocus();
              EXPECT_EQ(GetFocus(), form->seHour1.Handle());
          }},
         {"armed", [&] { ArmOneMinuteDelay(); }},
-        {"reminder mode, the task panel hidden", [&] {
+        {"reminder mode, the task panel hidden",
+         [&] {
              form->TaskState.Abandon();
              Click(form->RadioButton3);
              form->seMin3.SetFocus();
@@ -271,7 +275,8 @@ TEST_F(ScreenReaderTest, PromptSaysItsTextAndTheNumberAsItStands) {
     EXPECT_TRUE(heard[window].AnswersItself);
     EXPECT_EQ(heard[window].Role, ROLE_SYSTEM_DIALOG);
     EXPECT_EQ(heard[window].Name, L"提示");
-    EXPECT_EQ(heard[window].Description, L"您设定的操作将在 59 秒后执行 要想停止任务，请在软件界面上\"点放弃任务\" ");
+    EXPECT_EQ(heard[window].Description,
+              L"您设定的操作将在 59 秒后执行 要想停止任务，请在软件界面上\"点放弃任务\" ");
     EXPECT_EQ(heard[number].Name, L"59");
     ExpectSpoken(window, {{prompt.Button1.Handle(), L"关闭", Source::OwnAnswer}});
 
@@ -307,7 +312,8 @@ TEST_F(ScreenReaderTest, DialogsAreNamedAsTheyAreLabelled) {
         TFrmAbout about;
         about.Show();
         Pump();
-        ExpectSpoken(about.Handle(), {{about.Label1.Handle(), L"email:" DORMORA_CONTACT L" ", Source::LabelText}});
+        ExpectSpoken(about.Handle(),
+                     {{about.Label1.Handle(), L"email:" DORMORA_CONTACT L" ", Source::LabelText}});
     }
 }
 
@@ -349,7 +355,8 @@ public:
     static bool Heard(DWORD kind, HWND window) {
         PumpFor(std::chrono::milliseconds(200));
         return std::any_of(heard_.begin(), heard_.end(), [&](const Event& e) {
-            return e.Kind == kind && e.Window == window && (e.Object == OBJID_CLIENT || e.Object == OBJID_WINDOW);
+            return e.Kind == kind && e.Window == window &&
+                   (e.Object == OBJID_CLIENT || e.Object == OBJID_WINDOW);
         });
     }
 
