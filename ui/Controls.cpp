@@ -264,6 +264,8 @@ Control::Window Label::NativeWindow() const {
     return {WC_STATICW, static_cast<DWORD>((centered_ ? SS_CENTER : SS_LEFT) | SS_NOPREFIX)};
 }
 
+void Label::Created(UINT) { InFront<AnswersForItself<Label>>::Of(Handle()); }
+
 HBRUSH Label::Colors(HDC dc) const {
     if (color_ != CLR_INVALID) SetTextColor(dc, color_);
     return Control::Colors(dc);

@@ -152,6 +152,7 @@ public:
 protected:
     Window NativeWindow() const override;
     bool NamedByText() const override { return true; }
+    void Created(UINT dpi) override;
 
 private:
     const bool centered_;

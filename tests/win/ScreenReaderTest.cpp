@@ -16,14 +16,11 @@
 
 namespace {
 
-// Where a row's name comes from, and so what makes Windows give it too: a control that answers WM_GETOBJECT
-// for itself is believed before any proxy; a label's own text is its name in every system's proxy.
-enum class Source { OwnAnswer, LabelText };
-
+// Every row's control answers WM_GETOBJECT for itself, which Windows believes before any proxy: its name
+// holds there as here, whatever the order of the labels beside it.
 struct Row {
     HWND Window;
     const wchar_t* Name;
-    Source From;
     LONG Role = 0;  // checked where the control says its own
 };
 
@@ -130,12 +127,7 @@ void ExpectSpoken(HWND form, const std::vector<Row>& table) {
         SCOPED_TRACE(testing::Message() << "row " << (&row - table.data()) << ": " << row.Name);
         const Heard& h = heard.at(row.Window);
         ASSERT_TRUE(h.Found);
-        // Windows' own condition for the name.
-        if (row.From == Source::OwnAnswer) {
-            EXPECT_TRUE(h.AnswersItself);
-        } else {
-            EXPECT_EQ(WindowText(row.Window), row.Name);
-        }
+        EXPECT_TRUE(h.AnswersItself);
         // Axe.Windows: a name, not empty, not only blanks, of a reasonable length.
         EXPECT_TRUE(h.HasName);
         EXPECT_EQ(h.Name, row.Name);
@@ -177,13 +169,11 @@ protected:
     std::vector<Row> MainTable() {
         TFrmMain& f = *form;
         const auto own = [](const ui::Control& c, const wchar_t* name, LONG role = 0) {
-            return Row{c.Handle(), name, Source::OwnAnswer, role};
+            return Row{c.Handle(), name, role};
         };
-        const auto text = [](const ui::Control& c, const wchar_t* name) {
-            return Row{c.Handle(), name, Source::OwnAnswer};
-        };
+        const auto text = [](const ui::Control& c, const wchar_t* name) { return Row{c.Handle(), name}; };
         const auto buttons = [](const ui::SpinEdit& box, const wchar_t* name) {
-            return Row{box.UpDown(), name, Source::OwnAnswer};
+            return Row{box.UpDown(), name};
         };
         return {
             own(f.WebBrowser1, L"Dormora 定时关机助手"),
@@ -218,6 +208,10 @@ protected:
             text(f.btnHide, L"隐藏至托盘"),
             text(f.btnAbout, L"关于"),
             text(f.btnExit, L"退出"),
+            text(f.Label1, L"当前时间"),
+            text(f.Label7, L"文 件 名："),
+            text(f.Label6, L"秒进行倒计时提示"),
+            text(f.Label13, L"提醒功能\r\n\r\n每隔一段时间弹出提示框，\r\n\r\n防止长时间玩电脑有害健康！"),
             text(f.Label15, L"使用教程"),
         };
     }
@@ -278,14 +272,14 @@ TEST_F(ScreenReaderTest, PromptSaysItsTextAndTheNumberAsItStands) {
     EXPECT_EQ(heard[window].Description,
               L"您设定的操作将在 59 秒后执行 要想停止任务，请在软件界面上\"点放弃任务\" ");
     EXPECT_EQ(heard[number].Name, L"59");
-    ExpectSpoken(window, {{prompt.Button1.Handle(), L"关闭", Source::OwnAnswer}});
+    ExpectSpoken(window, {{number, L"59"}, {prompt.Button1.Handle(), L"关闭"}});
 
     prompt.ShowTimeUp();
     Pump();
     heard = AskFromOutside({window});
     EXPECT_EQ(heard[window].Role, ROLE_SYSTEM_DIALOG);
     EXPECT_EQ(heard[window].Description, L"时间到了！");
-    ExpectSpoken(window, {{prompt.Button1.Handle(), L"关闭", Source::OwnAnswer}});
+    ExpectSpoken(window, {{prompt.Button1.Handle(), L"关闭"}});
 }
 
 // The password dialogs and the About box, each held against its table while it is open.
@@ -294,26 +288,25 @@ TEST_F(ScreenReaderTest, DialogsAreNamedAsTheyAreLabelled) {
         TFrmCheckPW check({profile, configDir});
         check.Show();
         Pump();
-        ExpectSpoken(check.Handle(), {{check.edtPW.Handle(), L"密码", Source::OwnAnswer},
-                                      {check.btnOK.Handle(), L"确定", Source::OwnAnswer},
-                                      {check.btnCancel.Handle(), L"取消", Source::OwnAnswer}});
+        ExpectSpoken(check.Handle(), {{check.edtPW.Handle(), L"密码"},
+                                      {check.btnOK.Handle(), L"确定"},
+                                      {check.btnCancel.Handle(), L"取消"}});
     }
     {
         TFrmSetPass change({profile, configDir}, elevation);
         change.Show();
         Pump();
-        ExpectSpoken(change.Handle(), {{change.edtOldPW.Handle(), L"原密码", Source::OwnAnswer},
-                                       {change.edtNewPW1.Handle(), L"新密码", Source::OwnAnswer},
-                                       {change.edtNewPW2.Handle(), L"确认新密码", Source::OwnAnswer},
-                                       {change.btnOK.Handle(), L"确定", Source::OwnAnswer},
-                                       {change.btnCancel.Handle(), L"取消", Source::OwnAnswer}});
+        ExpectSpoken(change.Handle(), {{change.edtOldPW.Handle(), L"原密码"},
+                                       {change.edtNewPW1.Handle(), L"新密码"},
+                                       {change.edtNewPW2.Handle(), L"确认新密码"},
+                                       {change.btnOK.Handle(), L"确定"},
+                                       {change.btnCancel.Handle(), L"取消"}});
     }
     {
         TFrmAbout about;
         about.Show();
         Pump();
-        ExpectSpoken(about.Handle(),
-                     {{about.Label1.Handle(), L"email:" DORMORA_CONTACT L" ", Source::LabelText}});
+        ExpectSpoken(about.Handle(), {{about.Label1.Handle(), L"email:" DORMORA_CONTACT L" "}});
     }
 }
 
