@@ -25,8 +25,8 @@ const OleaccCalls& Oleacc() {
 
 bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
-// The system's proxy for a window's client area, with the name, role, value, description and state that the
-// window says of itself. Every other question goes to the proxy as it is.
+// The system's proxy for a window's client area, with the name, role, value and description that the window
+// says of itself. Every other question goes to the proxy as it is.
 class SpokenObject final : public IAccessible, public IOleWindow {
 public:
     SpokenObject(HWND hwnd, IAccessible* proxy, SpokenBy spoken)
@@ -99,23 +99,13 @@ public:
         if (!spoken || !spoken->Description) return proxy_->get_accDescription(child, description);
         return Text(*spoken->Description, description);
     }
-    // The state as the screen shows it, whatever the proxy of this system knows of the window.
+    // Hidden with its container (the task panel in reminder mode), a control is invisible too: Wine's proxy
+    // looks at the control's own style alone.
     STDMETHODIMP get_accState(VARIANT child, VARIANT* state) override {
-        const std::optional<Spoken> spoken = Said(child);
-        if (!spoken) return proxy_->get_accState(child, state);
-        if (!state) return E_POINTER;
-        VARIANT proxied{};
-        LONG bits =
-            SUCCEEDED(proxy_->get_accState(child, &proxied)) && proxied.vt == VT_I4 ? proxied.lVal : 0;
-        const auto set = [&bits](LONG bit, bool on) { bits = on ? bits | bit : bits & ~bit; };
-        set(STATE_SYSTEM_UNAVAILABLE, !IsWindowEnabled(hwnd_));
-        set(STATE_SYSTEM_INVISIBLE, !IsWindowVisible(hwnd_));
-        set(STATE_SYSTEM_FOCUSED, GetFocus() == hwnd_);
-        if (GetWindowLongW(hwnd_, GWL_STYLE) & WS_TABSTOP) bits |= STATE_SYSTEM_FOCUSABLE;
-        set(STATE_SYSTEM_READONLY, spoken->ReadOnly);
-        state->vt = VT_I4;
-        state->lVal = bits;
-        return S_OK;
+        const HRESULT result = proxy_->get_accState(child, state);
+        if (result != S_OK || !IsSelf(child) || !state || state->vt != VT_I4) return result;
+        if (!IsWindowVisible(hwnd_)) state->lVal |= STATE_SYSTEM_INVISIBLE;
+        return result;
     }
 
     // IAccessible: the proxy's.

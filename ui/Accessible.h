@@ -7,13 +7,12 @@
 namespace ui {
 
 // What a window tells a screen reader where the system's own proxy for it says otherwise or nothing. The
-// proxy answers the rest (place, children, actions, the value of a list); the state follows the window.
+// proxy answers the rest (place, children, actions, the value of a list, the state).
 struct Spoken {
     std::wstring Name;
     LONG Role = 0;  // the proxy's when 0
     std::optional<std::wstring> Value{};
     std::optional<std::wstring> Description{};
-    bool ReadOnly = false;
 };
 
 // What a window says, asked afresh at every question a screen reader puts; none once the object behind the

@@ -350,12 +350,6 @@ Control::Window Edit::NativeWindow() const {
     return {WC_EDITW, style, WS_EX_CLIENTEDGE};
 }
 
-std::optional<Spoken> Edit::Speech() const {
-    std::optional<Spoken> spoken = Control::Speech();
-    if (spoken) spoken->ReadOnly = readOnly_;
-    return spoken;
-}
-
 void Edit::Created(UINT) { InFront<AnswersForItself<Edit>>::Of(Handle()); }
 
 void PasswordEdit::Created(UINT dpi) {

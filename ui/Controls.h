@@ -303,7 +303,6 @@ public:
           centered_(settings.Centered) {}
 
     HBRUSH Colors(HDC) const override { return nullptr; }
-    std::optional<Spoken> Speech() const override;
 
 protected:
     Window NativeWindow() const override;
