@@ -27,6 +27,7 @@ configure_file(${CMAKE_SOURCE_DIR}/app/Contact.h.in ${CMAKE_BINARY_DIR}/generate
 configure_file(${CMAKE_SOURCE_DIR}/app/Version.h.in ${CMAKE_BINARY_DIR}/generated/app/Version.h)
 
 add_library(dormora_ui STATIC
+    ui/Accessible.cpp
     ui/Application.cpp
     ui/Controls.cpp
     ui/Form.cpp
@@ -76,7 +77,8 @@ target_link_options(Dormora PRIVATE -s)
 file(GLOB WIN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp)
 add_executable(dormora_wintests ${WIN_TESTS} app/Dormora.rc)
 # version.dll reads Dormora.exe's version resource back; the program itself never needs it.
-target_link_libraries(dormora_wintests PRIVATE dormora_ui GTest::gtest crypt32 version)
+# oleacc and oleaut32 ask the windows as a screen reader does.
+target_link_libraries(dormora_wintests PRIVATE dormora_ui GTest::gtest crypt32 version oleacc oleaut32)
 add_dependencies(dormora_wintests Dormora tutorial_page)
 add_test(NAME windows COMMAND dormora_wintests --gtest_filter=-PlantedDll.*)
 # A planted atl.dll beside the test program, and Wine told to prefer DLLs on disk as Windows does: a process for

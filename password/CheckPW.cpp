@@ -19,7 +19,7 @@ TFrmCheckPW::TFrmCheckPW(PasswordStore store) : store_(std::move(store)) {
         {.Target = &Label1, .Text = kExitText, .Place = {8, 16, 204, 32}, .TextFont = &kBold16},
         {.Target = &Label2, .Text = L"密码:", .Place = {16, 75}},
         {.Target = &edtPW, .Place = {60, 72, 129, 22}, .TabOrder = 0,
-         .TextFont = &kEntryFont},
+         .TextFont = &kEntryFont, .Name = L"密码"},
         {.Target = &btnOK, .Text = L"确定", .Place = {32, 112, 75, 25}, .TabOrder = 1},
         {.Target = &btnCancel, .Text = L"取消", .Place = {120, 112, 75, 25}, .TabOrder = 2},
     };

@@ -16,13 +16,13 @@ TFrmSetPass::TFrmSetPass(PasswordStore store, const Elevation& elevation)
     const ui::ControlSpec layout[] = {
         {.Target = &Label1, .Text = L"原密码(默认为空)：---", .Place = {8, 18}},
         {.Target = &edtOldPW, .Place = {128, 13, 81, 22}, .TabOrder = 0,
-         .TextFont = &kEntryFont},
+         .TextFont = &kEntryFont, .Name = L"原密码"},
         {.Target = &Label2, .Text = L"新密码：", .Place = {64, 57}},
         {.Target = &edtNewPW1, .Place = {128, 50, 81, 22}, .TabOrder = 1,
-         .TextFont = &kEntryFont},
+         .TextFont = &kEntryFont, .Name = L"新密码"},
         {.Target = &Label3, .Text = L"确认新密码：", .Place = {48, 96}},
         {.Target = &edtNewPW2, .Place = {128, 88, 81, 22}, .TabOrder = 2,
-         .TextFont = &kEntryFont},
+         .TextFont = &kEntryFont, .Name = L"确认新密码"},
         {.Target = &btnOK, .Text = L"确定", .Place = {24, 128, 75, 25}, .TabOrder = 3},
         {.Target = &btnCancel, .Text = L"取消", .Place = {120, 128, 75, 25}, .TabOrder = 4},
     };

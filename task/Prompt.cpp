@@ -1,5 +1,7 @@
 #include "task/Prompt.h"
 
+#include <oleacc.h>
+
 #include <string>
 #include <system_error>
 
@@ -53,6 +55,18 @@ void TFrmPrompt::Present(PromptCountdown::ShowEffect effect) {
     }
     if (effect == Effect::CloseThenShow) Close();
     ShowFromHidden();
+    // It comes up while the user works elsewhere, the keyboard often staying there: a screen reader is told.
+    ui::Announce(EVENT_SYSTEM_ALERT, Handle());
+}
+
+std::optional<ui::Spoken> TFrmPrompt::Speech() const {
+    std::wstring text;
+    for (const ui::Label* line : {&Label1, &Label2, &Label3, &Label4, &Label5}) {
+        if (!line->Visible()) continue;
+        if (!text.empty()) text += L' ';
+        text += line->Text();
+    }
+    return ui::Spoken{.Name = ui::WindowText(Handle()), .Role = ROLE_SYSTEM_DIALOG, .Description = text};
 }
 
 void TFrmPrompt::FormShow() {

@@ -25,6 +25,10 @@ public:
     void Timer1Timer();
     void Button1Click();
 
+protected:
+    // A dialog to a screen reader, whose description is the face's text: what a message box would say.
+    std::optional<ui::Spoken> Speech() const override;
+
 private:
     void Present(PromptCountdown::ShowEffect effect);
 

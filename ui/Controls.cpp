@@ -36,6 +36,7 @@ bool ForwardedToParent(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& resul
 
 LRESULT GroupBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, WNDPROC base) {
     if (LRESULT result; ForwardedToParent(hwnd, msg, wp, lp, result)) return result;
+    if (const LRESULT answer = OwnAnswer(hwnd, msg, wp, lp)) return answer;
     if (msg != WM_ERASEBKGND) return CallWindowProcW(base, hwnd, msg, wp, lp);
     // A group box paints only its frame: the face behind its children is ours to fill.
     RECT area;
@@ -46,6 +47,7 @@ LRESULT GroupBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, WNDPROC base) {
 
 LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (LRESULT result; ForwardedToParent(hwnd, msg, wp, lp, result)) return result;
+    if (const LRESULT answer = OwnAnswer(hwnd, msg, wp, lp)) return answer;
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
@@ -53,6 +55,7 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 // is a pixel taller than SimSun's), the text moves up into the font's internal leading, the blank above the
 // characters, and the underline shows. Elsewhere it draws as a static control does.
 LRESULT LinkProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, WNDPROC base) {
+    if (const LRESULT answer = OwnAnswer(hwnd, msg, wp, lp)) return answer;
     if (msg != WM_PAINT) return CallWindowProcW(base, hwnd, msg, wp, lp);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
@@ -152,6 +155,14 @@ Control* ControlFrom(HWND handle) {
     return found == Controls().end() ? nullptr : found->second;
 }
 
+LRESULT OwnAnswer(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_GETOBJECT) return 0;
+    return AnswerGetObject(hwnd, wp, lp, [](HWND handle) {
+        const Control* control = ControlFrom(handle);
+        return control ? control->Speech() : std::nullopt;
+    });
+}
+
 Control::~Control() {
     if (ControlFrom(handle_) == this) Controls().erase(handle_);
 }
@@ -170,7 +181,12 @@ void Control::SetEnabled(bool enabled) {
 bool Control::Usable() const { return enabled_ && ParentsEnabled(); }
 
 void Control::ApplyEnabled() {
-    EnableWindow(handle_, Usable());
+    const bool usable = Usable();
+    if (usable != (IsWindowEnabled(handle_) != FALSE)) {
+        EnableWindow(handle_, usable);
+        // Not every system tells screen readers of the change itself (Wine does not): the control does.
+        Announce(EVENT_OBJECT_STATECHANGE, handle_);
+    }
     for (Control* child : children_) child->ApplyEnabled();
 }
 
@@ -232,6 +248,12 @@ void Control::ApplyDpi(UINT dpi) {
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*font_, dpi)), TRUE);
 }
 
+std::optional<Spoken> Control::Speech() const {
+    if (row_.Name) return Spoken{.Name = row_.Name};
+    if (NamedByText()) return Spoken{.Name = Text()};
+    return std::nullopt;
+}
+
 HBRUSH Control::Colors(HDC dc) const {
     // Drawn on the dialog face.
     SetBkMode(dc, TRANSPARENT);
@@ -241,6 +263,8 @@ HBRUSH Control::Colors(HDC dc) const {
 Control::Window Label::NativeWindow() const {
     return {WC_STATICW, static_cast<DWORD>((centered_ ? SS_CENTER : SS_LEFT) | SS_NOPREFIX)};
 }
+
+void Label::Created(UINT) { InFront<AnswersForItself<Label>>::Of(Handle()); }
 
 HBRUSH Label::Colors(HDC dc) const {
     if (color_ != CLR_INVALID) SetTextColor(dc, color_);
@@ -259,6 +283,8 @@ void Button::Notify(int code) {
     if (code == BN_CLICKED) Raise(onClick_);
 }
 
+void Button::Created(UINT) { InFront<AnswersForItself<Button>>::Of(Handle()); }
+
 void GroupBox::Created(UINT) { InFront<GroupBoxProc>::Of(Handle()); }
 
 Control::Window Panel::NativeWindow() const {
@@ -274,7 +300,10 @@ void CheckControl::SetChecked(bool checked) {
     SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void CheckControl::Created(UINT) { SetChecked(checked_); }
+void CheckControl::Created(UINT) {
+    InFront<AnswersForItself<CheckControl>>::Of(Handle());
+    SetChecked(checked_);
+}
 
 void CheckControl::Clicked() const { Raise(onClick_); }
 
@@ -310,6 +339,7 @@ void ComboList::Notify(int code) {
 int ComboList::DropHeight() const { return kListDropHeight; }
 
 void ComboList::Created(UINT) {
+    InFront<AnswersForItself<ComboList>>::Of(Handle());
     for (const wchar_t* item : settings_.Items)
         SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     SetItemIndex(settings_.ItemIndex);
@@ -320,7 +350,12 @@ Control::Window Edit::NativeWindow() const {
     return {WC_EDITW, style, WS_EX_CLIENTEDGE};
 }
 
-void PasswordEdit::Created(UINT) { SendMessageW(Handle(), EM_SETPASSWORDCHAR, L'*', 0); }
+void Edit::Created(UINT) { InFront<AnswersForItself<Edit>>::Of(Handle()); }
+
+void PasswordEdit::Created(UINT dpi) {
+    Edit::Created(dpi);
+    SendMessageW(Handle(), EM_SETPASSWORDCHAR, L'*', 0);
+}
 
 SYSTEMTIME DatePicker::Value() const {
     SYSTEMTIME value{};
@@ -333,6 +368,7 @@ void DatePicker::SetValue(const SYSTEMTIME& value) {
 }
 
 void DatePicker::Created(UINT) {
+    InFront<AnswersForItself<DatePicker>>::Of(Handle());
     SendMessageW(Handle(), DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"yyyy-MM-dd"));
 }
 

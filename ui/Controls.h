@@ -3,7 +3,10 @@
 
 #include <commctrl.h>
 
+#include "ui/Accessible.h"
+
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,6 +45,9 @@ struct ControlSpec {
     Control* Parent = nullptr;
     int TabOrder = -1;               // -1: no tab stop
     const Font* TextFont = nullptr;  // the form's font when none
+    // What a screen reader calls a control that no text of its own names (an edit box, the clock), as its
+    // labels read on screen; such a control answers for itself.
+    const wchar_t* Name = nullptr;
 };
 
 // A control's state when it is made, beyond what its row gives.
@@ -89,6 +95,8 @@ public:
     // system's own.
     virtual HBRUSH Colors(HDC dc) const;
     virtual HCURSOR Cursor() const { return nullptr; }
+    // What it tells a screen reader in place of the system's proxy; none when the proxy says it all.
+    virtual std::optional<Spoken> Speech() const;
 
 protected:
     explicit Control(ControlState state = {}) : enabled_(state.Enabled), visible_(state.Visible) {}
@@ -99,6 +107,8 @@ protected:
         DWORD ExStyle = 0;
     };
     virtual Window NativeWindow() const = 0;
+    // Its text is its name, as the system's proxies name a button or a label.
+    virtual bool NamedByText() const { return false; }
     // Design pixels below its designed height that its window takes (a drop-down list's list).
     virtual int DropHeight() const { return 0; }
     // The state of a new window that its settings give, beyond text, place, font and enabled state.
@@ -141,6 +151,8 @@ public:
 
 protected:
     Window NativeWindow() const override;
+    bool NamedByText() const override { return true; }
+    void Created(UINT dpi) override;
 
 private:
     const bool centered_;
@@ -185,6 +197,8 @@ public:
 
 protected:
     Window NativeWindow() const override { return {WC_BUTTONW, BS_PUSHBUTTON}; }
+    bool NamedByText() const override { return true; }
+    void Created(UINT dpi) override;
 
 private:
     const Event onClick_;
@@ -196,6 +210,7 @@ protected:
     Window NativeWindow() const override {
         return {WC_BUTTONW, BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
     }
+    bool NamedByText() const override { return true; }
     void Created(UINT dpi) override;
 };
 
@@ -219,6 +234,7 @@ public:
     virtual void SetChecked(bool checked);
 
 protected:
+    bool NamedByText() const override { return true; }
     void Created(UINT dpi) override;
     void Clicked() const;
 
@@ -290,6 +306,7 @@ public:
 
 protected:
     Window NativeWindow() const override;
+    void Created(UINT dpi) override;
 
 private:
     const bool readOnly_;
@@ -324,5 +341,17 @@ void CreateControls(HWND form, const Font& formFont, std::span<const ControlSpec
 
 // The control behind a window handle, or none for a window that is not one of ours.
 Control* ControlFrom(HWND handle);
+
+// The answer to WM_GETOBJECT of a control of ours that speaks for itself (Control::Speech); 0 for any other
+// message, and where the control's own procedure is to answer.
+LRESULT OwnAnswer(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+// The own answer in front of a system control's procedure: one instance for each kind, as InFront keeps one
+// procedure to hand on to for each.
+template <class Kind>
+LRESULT AnswersForItself(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, WNDPROC base) {
+    if (const LRESULT answer = OwnAnswer(hwnd, msg, wp, lp)) return answer;
+    return CallWindowProcW(base, hwnd, msg, wp, lp);
+}
 
 }  // namespace ui

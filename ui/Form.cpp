@@ -233,8 +233,16 @@ LRESULT CALLBACK Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return Guarded([&] { return self->HandleMessage(msg, wp, lp); });
 }
 
+std::optional<Spoken> Form::SpokenForm(HWND hwnd) {
+    const auto* form = reinterpret_cast<const Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return form ? form->Speech() : std::nullopt;
+}
+
 LRESULT Form::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
+        case WM_GETOBJECT:
+            if (const LRESULT answer = AnswerGetObject(hwnd_, wp, lp, SpokenForm)) return answer;
+            break;
         case WM_COMMAND:
             // Controls only: Enter and Esc reach a window as IDOK and IDCANCEL and do nothing here.
             if (Control* control = ControlFrom(reinterpret_cast<HWND>(lp))) control->Notify(HIWORD(wp));

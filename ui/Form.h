@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -72,6 +73,9 @@ protected:
     // The window's own messages; what it does not handle goes to DefaultHandling.
     virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) { return DefaultHandling(msg, wp, lp); }
     LRESULT DefaultHandling(UINT msg, WPARAM wp, LPARAM lp);
+    // What the window's client area tells a screen reader in place of the system's proxy; none when the proxy
+    // says it all.
+    virtual std::optional<Spoken> Speech() const { return std::nullopt; }
 
     template <class Derived>
     std::function<void()> On(void (Derived::*handler)()) {
@@ -83,6 +87,7 @@ private:
     void AddTimer(Timer& timer) override { timers_.push_back(&timer); }
     void RemoveTimer(Timer& timer) override { std::erase(timers_, &timer); }
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    static std::optional<Spoken> SpokenForm(HWND hwnd);
     void PlaceWindow();
     // Gives the keyboard to the control that last had it, or to the first tab stop.
     void RestoreFocus();

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -200,6 +202,9 @@ LRESULT HandleLedMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_PAINT: Paint(hwnd); return 0;
         case WM_ERASEBKGND: return 1;
         case WM_NCDESTROY: FreeBuffer(hwnd); return DefWindowProcW(hwnd, msg, wp, lp);
+        case WM_GETOBJECT:
+            if (const LRESULT answer = OwnAnswer(hwnd, msg, wp, lp)) return answer;
+            return DefWindowProcW(hwnd, msg, wp, lp);
         case WM_SETTEXT: {
             const std::wstring before = WindowText(hwnd);
             const LRESULT result = DefWindowProcW(hwnd, msg, wp, lp);
@@ -215,6 +220,14 @@ LRESULT CALLBACK LedProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 }  // namespace
+
+std::optional<Spoken> Led::Speech() const {
+    std::optional<Spoken> spoken = Control::Speech();
+    if (!spoken) return std::nullopt;
+    spoken->Role = ROLE_SYSTEM_CLOCK;
+    spoken->Value = Text();
+    return spoken;
+}
 
 Control::Window Led::NativeWindow() const {
     // Redrawn whole when resized (a move to a monitor of another DPI): every cell changes its size.

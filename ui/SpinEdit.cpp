@@ -42,7 +42,25 @@ LRESULT SpinKeys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, WNDPROC base) {
         case WM_MOUSEWHEEL:
             spin->SetValue(spin->Value() + GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA);
             return 0;
+        case WM_GETOBJECT:
+            if (const LRESULT answer = OwnAnswer(hwnd, msg, wp, lp)) return answer;
+            break;
         default: break;
+    }
+    return CallWindowProcW(base, hwnd, msg, wp, lp);
+}
+
+// The spin buttons carry the name of their box.
+std::optional<Spoken> SpokenButtons(HWND upDown) {
+    const Control* box = ControlFrom(reinterpret_cast<HWND>(SendMessageW(upDown, UDM_GETBUDDY, 0, 0)));
+    const std::optional<Spoken> spoken = box ? box->Speech() : std::nullopt;
+    if (!spoken) return std::nullopt;
+    return Spoken{.Name = spoken->Name};
+}
+
+LRESULT ButtonsAnswer(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, WNDPROC base) {
+    if (msg == WM_GETOBJECT) {
+        if (const LRESULT answer = AnswerGetObject(hwnd, wp, lp, SpokenButtons)) return answer;
     }
     return CallWindowProcW(base, hwnd, msg, wp, lp);
 }
@@ -56,6 +74,7 @@ void SpinEdit::Created(UINT dpi) {
                               0, 0, 0, 0, GetParent(Handle()), nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle()), 0);
     SendMessageW(upDown_, UDM_SETRANGE32, Min, Max);
+    InFront<ButtonsAnswer>::Of(upDown_);
     // In front of the spin buttons' own hold on the box: its keys and the wheel come here first.
     InFront<SpinKeys>::Of(Handle());
     SetValue(initialValue_);
@@ -102,7 +121,9 @@ void SpinEdit::SetVisible(bool visible) {
 
 void SpinEdit::ApplyEnabled() {
     Control::ApplyEnabled();
-    if (upDown_) EnableWindow(upDown_, IsWindowEnabled(Handle()));
+    if (!upDown_ || IsWindowEnabled(upDown_) == IsWindowEnabled(Handle())) return;
+    EnableWindow(upDown_, IsWindowEnabled(Handle()));
+    Announce(EVENT_OBJECT_STATECHANGE, upDown_);
 }
 
 void SpinEdit::Notify(int code) {
