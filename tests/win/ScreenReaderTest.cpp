@@ -260,7 +260,7 @@ TEST_F(ScreenReaderTest, ClockTellsTheTimeItShows) {
 // The prompt's two faces: a dialog whose description is what it says, the countdown's number readable as it
 // stands, and the one button of the time-up face.
 TEST_F(ScreenReaderTest, PromptSaysItsTextAndTheNumberAsItStands) {
-    TFrmPrompt& prompt = form->Prompt.Window();
+    TFrmPrompt& prompt = *form->Prompt.Window();
     prompt.ShowCountdown(60);
     Pump();
     prompt.Timer1Timer();
@@ -384,7 +384,7 @@ TEST_F(ScreenReaderTest, ChangesAreAnnounced) {
     EXPECT_FALSE(AskAfterEvent(form->btnCancelTask.Handle()).State & STATE_SYSTEM_UNAVAILABLE);
 
     // The countdown comes up while the keyboard stays in the main window: an alert, with the prompt's text.
-    TFrmPrompt& prompt = form->Prompt.Window();
+    TFrmPrompt& prompt = *form->Prompt.Window();
     prompt.ShowCountdown(60);
     EXPECT_TRUE(Listener::Heard(EVENT_SYSTEM_ALERT, prompt.Handle()));
     const Heard alert = AskAfterEvent(prompt.Handle());
