@@ -134,7 +134,8 @@ add_backports() {  # ETC LISTS OS-RELEASE
 
 # Installs PACKAGES after apt's simulation of it: when it would remove any package, it stops instead and names
 # them, with the command to run by hand. Its line names what it installs and how many installed packages it
-# upgrades on the way, among them the system's own (essential, required or important ones: libc6, systemd).
+# upgrades on the way, among them the system's own: essential, required or important ones (systemd), and the C
+# library, which Debian ranks optional although every program runs on it.
 apt_install() {  # [APT-OPTION...] PACKAGE...
     local simulation removed needed upgraded system line
     simulation=$(apt-get -s install --no-install-recommends "$@") || return 1
@@ -150,7 +151,7 @@ apt_install() {  # [APT-OPTION...] PACKAGE...
     upgraded=$(awk '$1 == "Inst" && $3 ~ /^\[/ { print $2 }' <<<"$simulation")
     system=""
     [ -z "$upgraded" ] || system=$(dpkg-query -W -f '${Package} ${Essential} ${Priority}\n' $upgraded 2>/dev/null |
-        awk '$2 == "yes" || $3 == "required" || $3 == "important" { printf " %s", $1 }')
+        awk '$1 ~ /^libc6(:|$)/ || $2 == "yes" || $3 == "required" || $3 == "important" { printf " %s", $1 }')
     line="installing: ${request[*]} ($needed new in all); upgrading $(grep -c . <<<"$upgraded") installed packages"
     [ -z "$system" ] || line+=", among them the system's own:$system"
     echo "$line"
