@@ -152,7 +152,7 @@ apt_install() {  # [APT-OPTION...] PACKAGE...
     system=""
     [ -z "$upgraded" ] || system=$(dpkg-query -W -f '${Package} ${Essential} ${Priority}\n' $upgraded 2>/dev/null |
         awk '$1 ~ /^libc6(:|$)/ || $2 == "yes" || $3 == "required" || $3 == "important" { printf " %s", $1 }')
-    line="installing: ${request[*]} ($needed new in all); upgrading $(grep -c . <<<"$upgraded") installed packages"
+    line="installing: ${request[*]} ($needed new in all); upgrading $(awk NF <<<"$upgraded" | wc -l) installed packages"
     [ -z "$system" ] || line+=", among them the system's own:$system"
     echo "$line"
     DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "$@" >/dev/null
