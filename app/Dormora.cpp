@@ -2,9 +2,8 @@
 
 #include <system_error>
 
-#include "app/LocalClock.h"
 #include "app/Main.h"
-#include "password/ProfileWin32.h"
+#include "app/RealSystem.h"
 #include "ui/Application.h"
 #include "ui/SystemLibrary.h"
 #include "ui/Text.h"
@@ -16,19 +15,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ui::Application& app = ui::App();
     app.Initialize();
     app.SetTitle(L"Dormora");
-    ProfileWin32 profile;
-    ElevationWin32 elevation;
-    LocalClock clock;
-    const SystemCallsWin32 system;
+    RealSystem real;
     try {
-        TFrmMain FrmMain(
-            {.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock, .System = system});
-        app.SetMainForm(&FrmMain);
+        TFrmMain FrmMain(real.Needs());
+        if (app.ShowMainForm()) FrmMain.Show();
         return app.Run();
     } catch (const std::system_error& error) {
         // A window the system would not make: the program cannot go on, and says why in the system's words.
-        // The main window is gone by now: the box must not look at it.
-        app.SetMainForm(nullptr);
+        // The main window is gone by now, and the application knows it no more.
         ui::ShowMessage(ui::SystemErrorText(static_cast<unsigned long>(error.code().value())));
         return 1;
     }

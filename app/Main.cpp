@@ -32,7 +32,6 @@ TFrmMain::TFrmMain(MainDependencies needs) : needs_(std::move(needs)) {
             .TextFont = &kFormFont,
             .Role = ui::FormRole::Main},
            Layout());
-    OnCloseQuery = [this] { return FormCloseQuery(); };
     Timer1.SetEnabled(true);
     FormCreate();
 }
@@ -102,11 +101,11 @@ void TFrmMain::FormCreate() {
     // The banner page loads once the window has painted: nothing waits for it.
     PostMessageW(Handle(), kShowBanner, 0, 0);
     DateTimePicker1.SetValue(ToSystemTime(needs_.Time.Now()));
-    actions_.Parent = Handle();
     Tray.Attach(Handle(), ui::App().Icon());
 }
 
-bool TFrmMain::FormCloseQuery() { return PasswordAccepted(cmExitProgram); }
+// Accepted, the close goes on and ends the program (ui::Form).
+bool TFrmMain::FormCloseQuery() { return CheckPassword(Passwords(), cmExitProgram); }
 
 void TFrmMain::FormDestroy() { Tray.Remove(); }
 
@@ -198,17 +197,10 @@ void TFrmMain::btnOpenClick() {
 void TFrmMain::btnStartTaskClick() { TaskState.Arm(); }
 
 void TFrmMain::btnCancelTaskClick() {
-    if (PasswordAccepted(cmAbandonTask)) TaskState.Abandon();
+    if (CheckPassword(Passwords(), cmAbandonTask)) TaskState.Abandon();
 }
 
 // Each dialog is made for one modal use and destroyed when it closes.
-bool TFrmMain::PasswordAccepted(int checkMode) {
-    TFrmCheckPW check(Passwords());
-    check.CheckMode = checkMode;
-    check.ShowModal();
-    return check.Accepted();
-}
-
 void TFrmMain::btnSetPWClick() { TFrmSetPass(Passwords(), needs_.ProcessElevation).ShowModal(); }
 
 void TFrmMain::btnHideClick() {

@@ -21,7 +21,7 @@ struct MainDependencies {
     const Elevation& ProcessElevation;  // what a refused write of that file means
     Clock& Time;                        // what the clock display and the fixed-time trigger read
     const SystemCalls& System;          // what the actions, the tutorial link and the icon call
-    std::string ConfigDir = "c:\\";     // the password file's folder, ending in a backslash
+    std::string ConfigDir;              // the password file's folder, ending in a backslash
 };
 
 // The main window: clock, task settings, command buttons, and the notification-area icon. It owns the task
@@ -102,7 +102,7 @@ public:
     // What follows is made in this order and goes in the reverse: the task after all it refers to.
 private:
     const MainDependencies needs_;
-    SystemActionsWin32 actions_{needs_.System};
+    SystemActionsWin32 actions_{needs_.System, [this] { return Handle(); }};
 
 public:
     TrayIcon Tray{needs_.System};
@@ -110,7 +110,7 @@ public:
     Task TaskState{*this, Prompt, needs_.Time, actions_};
 
     void FormCreate();
-    bool FormCloseQuery();
+    bool FormCloseQuery() override;
     void FormDestroy();
     void WMTrayIcon(LPARAM event);
     void Timer1Timer();
@@ -136,9 +136,6 @@ private:
     std::vector<ui::ControlSpec> Layout();
     void ToggleMainWindow();
     PasswordStore Passwords() const;
-
-    // Shows the password check for one guarded operation; true when an entry was accepted.
-    bool PasswordAccepted(int checkMode);
 
     // TaskPanel
     std::optional<TaskModeValue> CheckedMode() const override;

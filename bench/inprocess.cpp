@@ -18,9 +18,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/LocalClock.h"
 #include "app/Main.h"
-#include "password/ProfileWin32.h"
+#include "app/RealSystem.h"
 #include "ui/Application.h"
 #include "ui/GdiCount.h"
 
@@ -102,13 +101,8 @@ Cost TaskTick(TFrmMain& form, int count) {
 }
 
 int Tick(int count) {
-    ProfileWin32 profile;
-    ElevationWin32 elevation;
-    LocalClock clock;
-    const SystemCallsWin32 system;
-    TFrmMain form(
-        {.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock, .System = system});
-    ui::App().SetMainForm(&form);
+    RealSystem real;
+    TFrmMain form(real.Needs());
     form.Show();
     Pump(std::chrono::milliseconds(1500));
     form.Timer1.SetEnabled(false);
@@ -189,8 +183,8 @@ void CALLBACK Step(HWND, UINT, UINT_PTR, DWORD) {
         ++soak.PromptsClosed;
         return;
     }
-    if (ui::Form* dialog = ui::App().ModalForm()) {
-        dialog->Close();
+    if (const HWND dialog = ui::App().ModalForm()) {
+        SendMessageW(dialog, WM_CLOSE, 0, 0);
         return;
     }
     if (soak.PromptsClosed > 0 && !soak.Warm) {
@@ -215,16 +209,8 @@ int SoakRun(int minutes) {
         std::filesystem::temp_directory_path() / ("dormora-soak-" + std::to_string(GetCurrentProcessId()));
     std::filesystem::create_directories(folder);
     {
-        ProfileWin32 profile;
-        ElevationWin32 elevation;
-        LocalClock clock;
-        const SystemCallsWin32 system;
-        TFrmMain form({.PasswordProfile = profile,
-                       .ProcessElevation = elevation,
-                       .Time = clock,
-                       .System = system,
-                       .ConfigDir = folder.string() + "\\"});
-        ui::App().SetMainForm(&form);
+        RealSystem real;
+        TFrmMain form(real.Needs(folder.string() + "\\"));
         form.Show();
         Pump(std::chrono::milliseconds(2000));
         PrintHeld("start", Snapshot());

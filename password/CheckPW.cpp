@@ -13,7 +13,14 @@ constexpr const wchar_t* kExitText = L"正确输入密码才能退出程序\n默
 constexpr const wchar_t* kAbandonText = L"正确输入密码才能放弃任务\n默认没有密码！";
 }  // namespace
 
-TFrmCheckPW::TFrmCheckPW(PasswordStore store) : store_(std::move(store)) {
+bool CheckPassword(PasswordStore store, CheckModeValue checkMode) {
+    TFrmCheckPW check(std::move(store), checkMode);
+    check.ShowModal();
+    return check.CheckResult() == 1;
+}
+
+TFrmCheckPW::TFrmCheckPW(PasswordStore store, CheckModeValue checkMode)
+    : checkMode_(checkMode), store_(std::move(store)) {
     // clang-format off
     const ui::ControlSpec layout[] = {
         {.Target = &Label1, .Text = kExitText, .Place = {8, 16, 204, 32}, .TextFont = &kBold16},
@@ -25,10 +32,9 @@ TFrmCheckPW::TFrmCheckPW(PasswordStore store) : store_(std::move(store)) {
     };
     // clang-format on
     Create({.Caption = L"退出", .ClientWidth = 224, .ClientHeight = 162, .TextFont = &kFormFont}, layout);
-    OnShow = On(&TFrmCheckPW::FormShow);
 }
 
-void TFrmCheckPW::FormShow() { Label1.SetText(CheckMode == cmAbandonTask ? kAbandonText : kExitText); }
+void TFrmCheckPW::FormShow() { Label1.SetText(checkMode_ == cmAbandonTask ? kAbandonText : kExitText); }
 
 void TFrmCheckPW::btnOKClick() {
     if (!store_.PasswordMatches(ui::ToCodePage936(edtPW.Text()).Bytes)) {
@@ -36,14 +42,8 @@ void TFrmCheckPW::btnOKClick() {
         edtPW.SetFocus();
         return;
     }
-    accepted_ = true;
+    checkResult_ = 1;
     Close();
-    if (CheckMode == cmExitProgram) {
-        ui::App().Terminate();
-        CheckResult = 0;
-    } else if (CheckMode == cmAbandonTask) {
-        CheckResult = 1;
-    }
 }
 
 void TFrmCheckPW::btnCancelClick() { Close(); }

@@ -39,7 +39,6 @@ TFrmPrompt::TFrmPrompt() {
             .Place = ui::Position::ScreenCenter,
             .TextFont = &kFormFont},
            layout);
-    OnShow = On(&TFrmPrompt::FormShow);
 }
 
 void TFrmPrompt::ShowCountdown(int seconds) { Present(countdown_.RequestCountdown(seconds, Visible())); }

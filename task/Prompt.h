@@ -21,7 +21,7 @@ public:
     void ShowCountdown(int seconds);
     void ShowTimeUp();
     const PromptCountdown& Countdown() const { return countdown_; }
-    void FormShow();
+    void FormShow() override;
     void Timer1Timer();
     void Button1Click();
 

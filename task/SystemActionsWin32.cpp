@@ -76,7 +76,7 @@ ActionResult SystemActionsWin32::Run(TaskActionValue action, const std::wstring&
         case taLock: return Outcome(os_.LockWorkStation() != 0);
         case taOpenFile: {
             const auto code = reinterpret_cast<INT_PTR>(
-                os_.ShellExecuteW(Parent, nullptr, file.c_str(), nullptr, nullptr, SW_SHOW));
+                os_.ShellExecuteW(owner_(), nullptr, file.c_str(), nullptr, nullptr, SW_SHOW));
             if (code > 32) return {};
             return {false, ShellError(code)};
         }

@@ -1,7 +1,9 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "task/SystemCalls.h"
 #include "task/Task.h"
@@ -15,14 +17,17 @@ bool EnablePrivilege(const SystemCalls& os, const char* name, bool enable);
 // A refusal leaves the system's error as the thread's last error.
 bool ExitSystem(const SystemCalls& os, UINT flags);
 
+// The window that the shell's own windows belong to when it opens a file (a message, the choice of a
+// program), asked at each opening: the window that makes the actions may not exist yet when it does.
+using OwnerWindow = std::function<HWND()>;
+
 class SystemActionsWin32 : public SystemActions {
 public:
-    explicit SystemActionsWin32(const SystemCalls& os) : os_(os) {}
-
-    HWND Parent = nullptr;  // of the shell's own windows when it opens a file
+    SystemActionsWin32(const SystemCalls& os, OwnerWindow owner) : os_(os), owner_(std::move(owner)) {}
 
     ActionResult Run(TaskActionValue action, const std::wstring& file) override;
 
 private:
     const SystemCalls& os_;
+    const OwnerWindow owner_;
 };

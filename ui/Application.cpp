@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "ui/Form.h"
 #include "ui/SystemLibrary.h"
 #include "ui/Text.h"
 #include "ui/WindowClass.h"
@@ -88,10 +87,10 @@ bool AnyFormShown() {
 // "Close window" on the taskbar button asks the main window, which runs the exit check; while a dialog is
 // open, that dialog comes forward instead of a second one.
 void CloseMainForm() {
-    if (const Form* modal = App().ModalForm()) {
-        SetForegroundWindow(modal->Handle());
-    } else if (Form* main = App().MainForm()) {
-        main->Close();
+    if (const HWND modal = App().ModalForm()) {
+        SetForegroundWindow(modal);
+    } else if (const HWND main = App().MainWindow()) {
+        SendMessageW(main, WM_CLOSE, 0, 0);
     }
 }
 
@@ -158,22 +157,22 @@ void Application::SetTitle(std::wstring title) {
     if (handle_) SetWindowTextW(handle_, title_.c_str());
 }
 
-Application::ModalScope::ModalScope(Form& form) : outer_(App().modalForm_) { App().modalForm_ = &form; }
+Application::ModalScope::ModalScope(HWND form) : outer_(App().modalForm_) { App().modalForm_ = form; }
 
 Application::ModalScope::~ModalScope() { App().modalForm_ = outer_; }
 
 void Application::Minimize() {
     // Windows tells the owned windows that their owner closes: the prompt and a dialog refuse, the main
     // window hides. It is hidden here as well, where the system leaves that to the program.
-    mainHidden_ = mainForm_ && mainForm_->Visible();
+    mainHidden_ = mainWindow_ && IsWindowVisible(mainWindow_);
     ShowWindow(handle_, SW_MINIMIZE);
-    if (mainHidden_) ShowWindow(mainForm_->Handle(), SW_HIDE);
+    if (mainHidden_) ShowWindow(mainWindow_, SW_HIDE);
 }
 
 void Application::Restore() {
     if (!IsIconic(handle_)) return;
     ShowWindow(handle_, SW_RESTORE);
-    if (mainHidden_ && mainForm_ && mainForm_->Handle()) ShowWindow(mainForm_->Handle(), SW_SHOW);
+    if (mainHidden_ && mainWindow_) ShowWindow(mainWindow_, SW_SHOW);
     mainHidden_ = false;
 }
 
@@ -188,7 +187,7 @@ void Application::PassActivationOn() {
     // itself.
     if (IsIconic(handle_) || mainHidden_) return;
     HWND target = ModalWindow();
-    const HWND main = mainForm_ ? mainForm_->Handle() : nullptr;
+    const HWND main = mainWindow_;
     if (!target && main && IsWindowVisible(main)) target = main;
     // The prompt, alone on screen: its taskbar button and Alt+Tab reach it.
     if (!target) {
@@ -211,7 +210,7 @@ HWND Application::ModalWindow() const {
         return GetClassNameW(hwnd, name, 8) && std::wstring_view(name) == L"#32770";
     });
     if (box) return box;
-    return modalForm_ && modalForm_->Visible() ? modalForm_->Handle() : nullptr;
+    return modalForm_ && IsWindowVisible(modalForm_) ? modalForm_ : nullptr;
 }
 
 void Application::ReportFailure(unsigned long error) {
@@ -223,13 +222,12 @@ HWND Application::MessageOwner() const {
     const HWND active = GetActiveWindow();
     if (active && IsWindowVisible(active)) return active;
     // The user is in another program: the box still keeps the program's windows until it is answered.
-    if (modalForm_ && modalForm_->Visible()) return modalForm_->Handle();
-    if (mainForm_ && mainForm_->Visible()) return mainForm_->Handle();
+    if (modalForm_ && IsWindowVisible(modalForm_)) return modalForm_;
+    if (mainWindow_ && IsWindowVisible(mainWindow_)) return mainWindow_;
     return handle_;
 }
 
 int Application::Run() {
-    if (mainForm_ && showMainForm_) mainForm_->Show();
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) ProcessMessage(msg);
     return static_cast<int>(msg.wParam);

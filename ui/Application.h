@@ -21,8 +21,6 @@ using ScopedDwmFunctions = ScopedFunctions<DwmFunctions>;
 // This system's function, or that of the innermost ScopedDwmFunctions.
 const DwmFunctions& Dwm();
 
-class Form;
-
 // What the program keeps once: its title, icon and main window, and the message loop.
 //
 // Handle is the program's own hidden top-level window. It owns every form, so that the program has one
@@ -35,7 +33,7 @@ public:
     // main window has painted.
     void Initialize();
     void Terminate() { PostQuitMessage(0); }
-    int Run();  // shows the main window and dispatches messages until Terminate
+    int Run();  // dispatches messages until Terminate
     void Minimize();
     void Restore();
     // Puts the taskbar button on or off to match the forms on screen; called whenever one shows or hides.
@@ -61,38 +59,40 @@ public:
     HICON Icon() const { return icon_; }
     HWND Handle() const { return handle_; }
 
-    // The form whose closing ends the program.
-    Form* MainForm() const { return mainForm_; }
-    void SetMainForm(Form* form) { mainForm_ = form; }
-    // Whether Run shows the main window; kept equal to its visibility after each toggle from the notification
-    // area.
+    // The window whose closing ends the program: the form made with the main role, told by that form
+    // itself when it is made (ui::Form), and null once it is gone.
+    HWND MainWindow() const { return mainWindow_; }
+    void SetMainWindow(HWND main) { mainWindow_ = main; }
+    // Whether the entry shows the main window; kept equal to its visibility after each toggle from the
+    // notification area.
     bool ShowMainForm() const { return showMainForm_; }
     void SetShowMainForm(bool show) { showMainForm_ = show; }
 
     // The innermost form shown modally, while its loop runs.
-    Form* ModalForm() const { return modalForm_; }
+    HWND ModalForm() const { return modalForm_; }
     // Makes a form the modal one for the life of the scope, and the outer one again afterwards.
     class ModalScope {
     public:
-        explicit ModalScope(Form& form);
+        explicit ModalScope(HWND form);
         ~ModalScope();
         ModalScope(const ModalScope&) = delete;
         ModalScope& operator=(const ModalScope&) = delete;
 
     private:
-        Form* outer_;
+        HWND outer_;
     };
-    // A form going away is no longer the modal one, though its loop may not have ended yet.
-    void Forget(const Form* form) {
+    // A form going away is no longer the modal one, though its loop may not have ended yet, nor the main one.
+    void Forget(HWND form) {
         if (modalForm_ == form) modalForm_ = nullptr;
+        if (mainWindow_ == form) mainWindow_ = nullptr;
     }
 
 private:
     std::wstring title_;
     HICON icon_ = nullptr;
     HWND handle_ = nullptr;
-    Form* mainForm_ = nullptr;
-    Form* modalForm_ = nullptr;
+    HWND mainWindow_ = nullptr;
+    HWND modalForm_ = nullptr;
     bool showMainForm_ = true;
     bool mainHidden_ = false;  // by the last minimize
 };

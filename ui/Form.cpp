@@ -108,13 +108,14 @@ void Form::Create(const FormSpec& design, std::span<const ControlSpec> layout) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (const ControlSpec& row : layout) controls_.push_back(row.Target);
     CreateControls(hwnd_, *design.TextFont, layout);
+    if (main_) App().SetMainWindow(hwnd_);
 }
 
 void Form::PlaceWindow() {
-    const Form* main = App().MainForm();
-    if (place_ == Position::MainFormCenter && main && main != this && main->Handle()) {
+    const HWND main = App().MainWindow();
+    if (place_ == Position::MainFormCenter && main && main != hwnd_) {
         // Minimized, or hidden in the notification area, the main window still has its normal place.
-        const RECT owner = NormalPlaceOf(main->Handle());
+        const RECT owner = NormalPlaceOf(main);
         CenterIn(hwnd_, owner, InfoOf(Monitors().MonitorFromRect(&owner, MONITOR_DEFAULTTONEAREST)).rcWork);
         return;
     }
@@ -142,10 +143,10 @@ void Form::ShowFromHidden() {
     // The main window keeps the place the user moved it to; the others are centred at every showing.
     if (!main_ || !placed_) PlaceWindow();
     placed_ = true;
-    if (OnShow) OnShow();
+    FormShow();
     // While a modal form is open, a window that comes up (the prompt) leaves it the keyboard and the top.
-    const Form* modal = App().ModalForm();
-    ShowWindow(hwnd_, modal && modal != this ? SW_SHOWNA : SW_SHOW);
+    const HWND modal = App().ModalForm();
+    ShowWindow(hwnd_, modal && modal != hwnd_ ? SW_SHOWNA : SW_SHOW);
     RaiseModalForm();
     App().UpdateTaskbarButton();
 }
@@ -157,13 +158,11 @@ void Form::Hide() {
 }
 
 void Form::RaiseModalForm() {
-    const Form* modal = App().ModalForm();
-    if (!modal || !modal->hwnd_) return;
-    const HWND above = TopmostShown(modal->hwnd_) ? HWND_TOPMOST : HWND_TOP;
-    SetWindowPos(modal->hwnd_, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (GetActiveWindow() != modal->hwnd_ && GetForegroundWindow() == GetActiveWindow()) {
-        SetActiveWindow(modal->hwnd_);
-    }
+    const HWND modal = App().ModalForm();
+    if (!modal) return;
+    const HWND above = TopmostShown(modal) ? HWND_TOPMOST : HWND_TOP;
+    SetWindowPos(modal, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (GetActiveWindow() != modal && GetForegroundWindow() == GetActiveWindow()) SetActiveWindow(modal);
 }
 
 void Form::RestoreFocus() {
@@ -183,7 +182,7 @@ void Form::ShowModal() {
     modal_ = true;
     modalDone_ = false;
     {
-        const Application::ModalScope scope(*this);
+        const Application::ModalScope scope(hwnd_);
         Show();
         MSG msg;
         while (!modalDone_ && hwnd_) {
@@ -224,7 +223,7 @@ LRESULT CALLBACK Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;
         for (Timer* timer : self->timers_) timer->WindowGone();
-        App().Forget(self);
+        App().Forget(hwnd);
         const LRESULT result = DefWindowProcW(hwnd, msg, wp, lp);
         App().UpdateTaskbarButton();
         return result;
@@ -267,7 +266,7 @@ LRESULT Form::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
             return TRUE;
         }
         case WM_CLOSE:
-            if (OnCloseQuery && !OnCloseQuery()) return 0;
+            if (!FormCloseQuery()) return 0;
             if (modal_) {
                 modalDone_ = true;
             } else if (main_) {
@@ -276,7 +275,11 @@ LRESULT Form::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
                 Hide();
             }
             return 0;
-        case WM_QUERYENDSESSION: return !OnCloseQuery || OnCloseQuery();
+        case WM_QUERYENDSESSION:
+            // The session may end once the guard allows: the program ends first, as when it is closed.
+            if (!FormCloseQuery()) return FALSE;
+            if (main_) App().Terminate();
+            return TRUE;
         case WM_ACTIVATE:
             if (LOWORD(wp) == WA_INACTIVE) {
                 const HWND focus = GetFocus();

@@ -53,22 +53,24 @@ public:
     void Show();
     void Hide();
     void SetVisible(bool visible) { visible ? Show() : Hide(); }
-    // Asks the window to close: OnCloseQuery may refuse; a modal window then ends its loop, the main window
+    // Asks the window to close: FormCloseQuery may refuse; a modal window then ends its loop, the main window
     // ends the program, any other window hides.
     void Close();
     // Shows the window with every other window of the program disabled, until it closes. Timers go on.
     void ShowModal();
 
-    std::function<void()> OnShow;
-    std::function<bool()> OnCloseQuery;
-
 protected:
+    // Runs each time the window comes on screen from hidden, before it shows.
+    virtual void FormShow() {}
+    // Asked before the window closes, and by Windows before the session ends: false keeps it open.
+    virtual bool FormCloseQuery() { return true; }
+
     // Makes the window and its controls from the design and the layout table. A window the system does not
     // make is thrown as a std::system_error, which the procedure that asked for it reports (Guarded).
     void Create(const FormSpec& design, std::span<const ControlSpec> layout);
     // Brings the window, which is on screen, to the top of the program's windows.
     void Raise();
-    // Places the window (the main one only the first time), runs OnShow and shows it.
+    // Places the window (the main one only the first time), runs FormShow and shows it.
     void ShowFromHidden();
     // The window's own messages; what it does not handle goes to DefaultHandling.
     virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) { return DefaultHandling(msg, wp, lp); }

@@ -76,7 +76,7 @@ TEST_F(ActivationTest, KeyboardGoesBackOrLeavesTheProgramWhenAWindowOfOursGoesAw
     const auto prompt = [this] { return form->Prompt.PromptForm()->Handle(); };
     const auto closeTimeUp = [] { ClickWithMouse(FindChild(WaitForWindow(L"提示"), L"Button", L"关闭")); };
     const auto abandon = [] {
-        ChooseFromTrayMenu(ui::App().MainForm()->Handle(), 3);
+        ChooseFromTrayMenu(ui::App().MainWindow(), 3);
         PostMessageW(FindChild(WaitForWindow(L"退出"), L"Button", L"确定"), BM_CLICK, 0, 0);
     };
     const auto tooShort = [this] {

@@ -121,3 +121,40 @@ TEST(FormTest, AControlThatIsGoneAnswersNoMoreForItsWindowAndTheBaseDestroysTheW
     }
     EXPECT_FALSE(IsWindow(formWindow));
 }
+
+namespace {
+
+class RoleForm : public ui::Form {
+public:
+    explicit RoleForm(ui::FormRole role) {
+        Create({.Caption = L"role", .ClientWidth = 100, .ClientHeight = 50, .TextFont = &kFont, .Role = role},
+               {});
+    }
+
+private:
+    static constexpr ui::Font kFont{L"宋体", 12};
+};
+
+bool QuitPosted() {
+    MSG msg;
+    return PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+}
+
+}  // namespace
+
+// The form made with the main role is the program's main window, named nowhere else: the application knows it
+// until it goes, and its close alone ends the program.
+TEST(FormTest, TheFormMadeMainIsTheMainWindowUntilItGoes) {
+    {
+        RoleForm main(ui::FormRole::Main);
+        RoleForm other(ui::FormRole::Other);
+        EXPECT_EQ(ui::App().MainWindow(), main.Handle());
+        other.Show();
+        other.Close();
+        EXPECT_FALSE(QuitPosted());
+        EXPECT_FALSE(IsWindowVisible(other.Handle()));
+        main.Close();
+        EXPECT_TRUE(QuitPosted());
+    }
+    EXPECT_EQ(ui::App().MainWindow(), nullptr);
+}

@@ -25,12 +25,27 @@ inline void ChooseFromTrayMenu(HWND main, int item) {
     Type({VK_RETURN});
 }
 
-// What a test's main window is made with: the real profile functions and clock, and a recorder for the system
-// functions.
+// What a test's main window is made with: the real profile functions and clock, a recorder for the system
+// functions, and a configuration folder of its own, empty at first and gone with the parts.
 struct MainParts {
-    // Its configuration in the program's own folder, unless the test names another.
+    MainParts() {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        folder = std::filesystem::path(temp) / (L"dormora-test-" + std::to_wstring(GetCurrentProcessId()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        configDir = folder.string() + "\\";
+    }
+    ~MainParts() { std::filesystem::remove_all(folder); }
+    MainParts(const MainParts&) = delete;
+    MainParts& operator=(const MainParts&) = delete;
+
     MainDependencies Needs() {
-        return {.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock, .System = system};
+        return {.PasswordProfile = profile,
+                .ProcessElevation = elevation,
+                .Time = clock,
+                .System = system,
+                .ConfigDir = configDir};
     }
 
     // Whether the process runs elevated, as the test says: Wine runs everything elevated, so the real token
@@ -44,39 +59,23 @@ struct MainParts {
     StatedElevation elevation;
     LocalClock clock;
     RecordingSystem system;
+    std::filesystem::path folder;
+    std::string configDir;  // ends in a backslash
 };
 
 // A fresh, shown main window for each test, with the real profile functions and clock, its configuration in
 // a folder of its own, and a recorder for the system functions.
 class MainWindowTest : public testing::Test, protected MainParts {
 protected:
-    void SetUp() override {
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        folder_ = std::filesystem::path(temp) / (L"dormora-test-" + std::to_wstring(GetCurrentProcessId()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        configDir = folder_.string() + "\\";
-        Open(Needs());
-    }
+    void SetUp() override { Open(Needs()); }
     void TearDown() override {
         form.reset();
-        ui::App().SetMainForm(nullptr);
         Pump();
-        std::filesystem::remove_all(folder_);
-    }
-
-    // What this test's main window is made with, unless the test makes it anew with other parts.
-    MainDependencies Needs() {
-        MainDependencies needs = MainParts::Needs();
-        needs.ConfigDir = configDir;
-        return needs;
     }
     // Makes the main window anew, in place of the one there is, and shows it.
     void Open(MainDependencies needs) {
         form.reset();
         form = std::make_unique<TFrmMain>(std::move(needs));
-        ui::App().SetMainForm(form.get());
         form->Show();
         Pump();
     }
@@ -96,10 +95,6 @@ protected:
         Click(form->btnStartTask);
     }
 
-    std::string configDir;  // ends in a backslash
     std::unique_ptr<TFrmMain> form;
     const DWORD ui_ = GetCurrentThreadId();  // the windows' thread, whose keyboard a user thread reads
-
-private:
-    std::filesystem::path folder_;
 };

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <regex>
 
+#include "app/RealSystem.h"
 #include "tests/win/MainFixture.h"
 
 namespace {
@@ -129,10 +130,7 @@ TEST_F(MainWindowTest, SettingsStartAsDesigned) {
     EXPECT_TRUE(form->CheckBox2.Checked());
     EXPECT_FALSE(form->TimerTask.Enabled());
     EXPECT_TRUE(form->Timer1.Enabled());
-    EXPECT_EQ((MainDependencies{
-                  .PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock, .System = system}
-                   .ConfigDir),
-              "c:\\");
+    EXPECT_EQ(RealSystem().Needs().ConfigDir, "c:\\");  // the program's own password folder
     SYSTEMTIME now, picked = form->DateTimePicker1.Value();
     GetLocalTime(&now);
     EXPECT_EQ(picked.wYear, now.wYear);

@@ -43,10 +43,9 @@ protected:
 }  // namespace
 
 TEST_F(PasswordWindowTest, CheckDialogTellsWhatItGuards) {
-    for (int mode : {cmExitProgram, cmAbandonTask}) {
-        TFrmCheckPW check(PasswordStore(profile, configDir));
-        check.CheckMode = mode;
-        check.FormShow();
+    for (const CheckModeValue mode : {cmExitProgram, cmAbandonTask}) {
+        TFrmCheckPW check(PasswordStore(profile, configDir), mode);
+        check.Show();
         EXPECT_EQ(WindowText(check.Handle()), L"退出");
         EXPECT_EQ(check.Label1.Text(), mode == cmAbandonTask ? L"正确输入密码才能放弃任务\n默认没有密码！"
                                                              : L"正确输入密码才能退出程序\n默认没有密码！");
@@ -54,19 +53,40 @@ TEST_F(PasswordWindowTest, CheckDialogTellsWhatItGuards) {
     }
 }
 
-TEST_F(PasswordWindowTest, AcceptedEntrySetsTheResultOfItsModeAndEndsTheProgramOnlyOnExit) {
+// The dialog answers what the user decided, in either mode, and does nothing more: leaving the program is the
+// main window's, once its close is allowed.
+TEST_F(PasswordWindowTest, CheckAnswersTheEntryAndEndsNothingItself) {
+    ASSERT_EQ(SetPassword(L"", L"密码"), L"密码修改成功!");
     struct Case {
-        int Mode, Result;
-        bool Ends;
+        const char* What;
+        CheckModeValue Mode;
+        const wchar_t* Entry;
+        const wchar_t* Button;
+        bool Accepted;
     };
-    for (const Case c : {Case{cmExitProgram, 0, true}, Case{cmAbandonTask, 1, false}}) {
-        TFrmCheckPW check(PasswordStore(profile, configDir));
-        check.CheckMode = c.Mode;
-        check.btnOKClick();  // no password is set: the empty entry is accepted
-        EXPECT_TRUE(check.Accepted());
-        EXPECT_EQ(check.CheckResult, c.Result);
-        EXPECT_EQ(Pump(), c.Ends);
+    const Case cases[] = {{"exit, the password", cmExitProgram, L"密码", L"确定", true},
+                          {"abandon, the password", cmAbandonTask, L"密码", L"确定", true},
+                          {"exit, cancelled", cmExitProgram, L"密码", L"取消", false},
+                          {"abandon, cancelled", cmAbandonTask, L"", L"取消", false}};
+    for (const Case& c : cases) {
+        bool accepted = !c.Accepted;
+        {
+            UserThread user([&] { AnswerCheck(c.Entry, c.Button); });
+            accepted = CheckPassword(PasswordStore(profile, configDir), c.Mode);
+        }
+        EXPECT_EQ(accepted, c.Accepted) << c.What;
+        EXPECT_FALSE(Pump()) << c.What;
     }
+}
+
+TEST_F(PasswordWindowTest, AcceptedExitEndsTheProgram) {
+    bool ended = false;
+    {
+        UserThread user([] { AnswerCheck(L"", L"确定"); });
+        SendMessageW(form->btnExit.Handle(), BM_CLICK, 0, 0);
+        ended = Pump();
+    }
+    EXPECT_TRUE(ended);
 }
 
 TEST_F(PasswordWindowTest, WithoutPasswordAnEmptyEntryAbandonsAndCancelKeepsTheTask) {

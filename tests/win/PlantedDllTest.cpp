@@ -67,10 +67,8 @@ TEST_F(PlantedDll, ProgramsOwnLoadsTakeTheSystemsCopy) {
     {
         MainParts parts;
         TFrmMain form(parts.Needs());
-        ui::App().SetMainForm(&form);
         form.Show();
         Pump();  // the banner pane loads the browser host
-        ui::App().SetMainForm(nullptr);
     }
     ExpectTheSystemsCopy(GetModuleHandleW(L"atl.dll"));
 }

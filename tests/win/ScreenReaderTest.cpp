@@ -285,7 +285,7 @@ TEST_F(ScreenReaderTest, PromptSaysItsTextAndTheNumberAsItStands) {
 // The password dialogs and the About box, each held against its table while it is open.
 TEST_F(ScreenReaderTest, DialogsAreNamedAsTheyAreLabelled) {
     {
-        TFrmCheckPW check({profile, configDir});
+        TFrmCheckPW check({profile, configDir}, cmExitProgram);
         check.Show();
         Pump();
         ExpectSpoken(check.Handle(), {{check.edtPW.Handle(), L"密码"},

@@ -49,6 +49,8 @@ static_assert(!MadeWithoutSystem<MainDependencies> && MadeWithSystem<MainDepende
 class SystemActionsTest : public testing::Test {
 protected:
     RecordingSystem os;
+    HWND owner = nullptr;
+    SystemActionsWin32 actions{os, [this] { return owner; }};
 };
 
 const std::vector<std::string> kEnable = {"OpenProcessToken 40 self", "Lookup SeShutdownPrivilege",
@@ -67,7 +69,6 @@ std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> 
 }  // namespace
 
 TEST_F(SystemActionsTest, PowerOffAndRestartEnableTheShutdownPrivilegeAroundTheCall) {
-    SystemActionsWin32 actions(os);
     EXPECT_TRUE(actions.Run(taShutdown, L"").Succeeded);
     EXPECT_EQ(os.Calls, Joined({kEnable, {"ExitWindowsEx 13 0"}, kDisable}));
     os.Calls.clear();
@@ -101,7 +102,6 @@ TEST_F(SystemActionsTest, AdjustmentThatLeavesNotAllAssignedStillCountsAsEnabled
 
 TEST_F(SystemActionsTest, RefusedShutdownKeepsTheSystemsReasonAfterDisabling) {
     os.ExitResult = FALSE;
-    SystemActionsWin32 actions(os);
     const ActionResult result = actions.Run(taShutdown, L"");
     EXPECT_FALSE(result.Succeeded);
     EXPECT_EQ(result.Error, static_cast<unsigned long>(ERROR_PRIVILEGE_NOT_HELD));
@@ -109,8 +109,7 @@ TEST_F(SystemActionsTest, RefusedShutdownKeepsTheSystemsReasonAfterDisabling) {
 }
 
 TEST_F(SystemActionsTest, OpenPassesTheWholePathToTheShellWithTheDefaultVerb) {
-    SystemActionsWin32 actions(os);
-    actions.Parent = reinterpret_cast<HWND>(0x42);
+    owner = reinterpret_cast<HWND>(0x42);
     EXPECT_TRUE(actions.Run(taOpenFile, L"D:\\文档\\ünï ☃.txt").Succeeded);
     const ActionResult empty = actions.Run(taOpenFile, L"");
     EXPECT_FALSE(empty.Succeeded);
@@ -120,7 +119,6 @@ TEST_F(SystemActionsTest, OpenPassesTheWholePathToTheShellWithTheDefaultVerb) {
 }
 
 TEST_F(SystemActionsTest, LockAsksTheSystemAndReportsItsRefusal) {
-    SystemActionsWin32 actions(os);
     EXPECT_TRUE(actions.Run(taLock, L"").Succeeded);
     os.LockError = ERROR_ACCESS_DENIED;
     const ActionResult refused = actions.Run(taLock, L"");
