@@ -47,7 +47,7 @@ TEST_F(PasswordWindowTest, CheckDialogTellsWhatItGuards) {
         TFrmCheckPW check(PasswordStore(profile, configDir));
         check.CheckMode = mode;
         check.FormShow();
-        EXPECT_EQ(WindowText(check.Handle()), L"退出");
+        EXPECT_EQ(ui::WindowText(check.Handle()), L"退出");
         EXPECT_EQ(check.Label1.Text(), mode == cmAbandonTask ? L"正确输入密码才能放弃任务\n默认没有密码！"
                                                              : L"正确输入密码才能退出程序\n默认没有密码！");
         EXPECT_TRUE(GetWindowLongW(check.edtPW.Handle(), GWL_STYLE) & ES_PASSWORD);
@@ -102,7 +102,8 @@ TEST_F(PasswordWindowTest, PasswordIsStoredAsItsDigestAndGuardsTheAbandon) {
             HWND dialog = AnswerCheck(L"wrong", L"确定");
             refused = AnswerMessageBox();
             // The dialog stays open with the entry as typed.
-            if (WindowText(FindChild(dialog, L"Edit", nullptr)) == L"wrong") AnswerCheck(L"密码", L"确定");
+            if (ui::WindowText(FindChild(dialog, L"Edit", nullptr)) == L"wrong")
+                AnswerCheck(L"密码", L"确定");
         });
         Click(form->btnCancelTask);
     }

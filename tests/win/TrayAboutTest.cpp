@@ -152,11 +152,11 @@ TEST_F(TrayAboutTest, AboutBoxShowsTheContactLineAndIgnoresEnterAndEscape) {
     {
         UserThread user([&] {
             HWND about = WaitForWindow(L"关于");
-            caption = WindowText(about);
+            caption = ui::WindowText(about);
             EnumChildWindows(
                 about, [](HWND, LPARAM n) CALLBACK -> BOOL { return ++*reinterpret_cast<int*>(n), TRUE; },
                 reinterpret_cast<LPARAM>(&children));
-            line = WindowText(GetWindow(about, GW_CHILD));
+            line = ui::WindowText(GetWindow(about, GW_CHILD));
             RECT a, m;
             GetWindowRect(about, &a);
             GetWindowRect(form->Handle(), &m);
@@ -304,8 +304,8 @@ TEST_F(TrayAboutTest, BannerPaneHostsTheBrowserControl) {
     wchar_t name[64];
     GetClassNameW(browser, name, 64);
     EXPECT_STREQ(name, L"AtlAxWin");
-    EXPECT_EQ(WindowText(browser).rfind(L"res://", 0), 0u);
-    EXPECT_NE(WindowText(browser).find(L"/BANNER.HTML"), std::wstring::npos);
+    EXPECT_EQ(ui::WindowText(browser).rfind(L"res://", 0), 0u);
+    EXPECT_NE(ui::WindowText(browser).find(L"/BANNER.HTML"), std::wstring::npos);
     RECT pane, area;
     GetClientRect(form->WebBrowser1.Handle(), &pane);
     GetClientRect(browser, &area);
