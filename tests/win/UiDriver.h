@@ -87,6 +87,15 @@ inline HWND FindChild(HWND parent, const wchar_t* className, const wchar_t* text
     return query.Found;
 }
 
+// Types an entry into the password dialog with the caption "退出" and presses one of its buttons.
+inline HWND AnswerCheck(const wchar_t* entry, const wchar_t* button) {
+    HWND dialog = WaitForWindow(L"退出");
+    if (!dialog) return nullptr;
+    SetWindowTextW(FindChild(dialog, L"Edit", nullptr), entry);
+    PostMessageW(FindChild(dialog, L"Button", button), BM_CLICK, 0, 0);
+    return dialog;
+}
+
 // Runs the user's side on a helper thread while the UI thread runs an action that blocks in a modal loop.
 class UserThread {
 public:
