@@ -80,7 +80,7 @@ add_executable(dormora_wintests ${WIN_TESTS} app/Dormora.rc)
 # oleacc and oleaut32 ask the windows as a screen reader does.
 target_link_libraries(dormora_wintests PRIVATE dormora_ui GTest::gtest crypt32 version oleacc oleaut32)
 add_dependencies(dormora_wintests Dormora tutorial_page)
-add_test(NAME windows COMMAND dormora_wintests --gtest_filter=-PlantedDll.*)
+add_test(NAME windows COMMAND dormora_wintests --gtest_filter=-PlantedDllTest.*)
 # A planted atl.dll beside the test program, and Wine told to prefer DLLs on disk as Windows does: a process for
 # each protection alone, and one proving that a load by bare name would take the plant.
 add_library(planted_atl SHARED tests/win/planted/atl.cpp)
@@ -88,7 +88,7 @@ set_target_properties(planted_atl PROPERTIES PREFIX "" OUTPUT_NAME atl)
 add_dependencies(dormora_wintests planted_atl)
 foreach(check ProgramsOwnLoadsTakeTheSystemsCopy ProgramsOwnLoadsTakeTheSystemsCopyOnWindows7
               ProcessDefaultKeepsLoadsByNameInTheSystemFolder BareNameWouldTakeThePlantedCopy)
-    add_test(NAME planted_dll_${check} COMMAND dormora_wintests --gtest_filter=PlantedDll.${check})
+    add_test(NAME planted_dll_${check} COMMAND dormora_wintests --gtest_filter=PlantedDllTest.${check})
     set_tests_properties(planted_dll_${check} PROPERTIES ENVIRONMENT "DORMORA_DLL_OVERRIDES=atl=n,b")
 endforeach()
 add_subdirectory(tests/e2e)

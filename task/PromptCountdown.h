@@ -8,7 +8,8 @@ struct PromptFace {
 };
 
 // The prompt window's own state: its face and the number it counts down, for display only, changed only by
-// the requests to show the window and by its ticks. The window and the tests' stand-in both follow its rules.
+// the requests to show the window and by its ticks. The window follows its rules. The task's tests put a
+// stand-in in its place that only records what the task asks; these rules are tested on their own.
 class PromptCountdown {
 public:
     int PromptMode() const { return promptMode_; }

@@ -129,21 +129,17 @@ type_value() {  # CONTROL VALUE
     expect "$MAIN" "$1" text "$2"
 }
 
-set_delay() {  # HOURS MINUTES
-    click "$MAIN" '延 时'
-    expect "$MAIN" '延 时' checked 1
-    expect "$MAIN" right-of:延迟 enabled 1
-    type_value right-of:延迟#1 "$1"
-    type_value right-of:延迟#2 "$2"
+# Chooses a timing radio button and types its hours and minutes into the two boxes right of its label.
+set_timing() {  # RADIO LABEL HOURS MINUTES
+    click "$MAIN" "$1"
+    expect "$MAIN" "$1" checked 1
+    expect "$MAIN" "right-of:$2" enabled 1
+    type_value "right-of:$2#1" "$3"
+    type_value "right-of:$2#2" "$4"
 }
 
-set_reminder() {  # HOURS MINUTES
-    click "$MAIN" '提 醒'
-    expect "$MAIN" '提 醒' checked 1
-    expect "$MAIN" right-of:每隔 enabled 1
-    type_value right-of:每隔#1 "$1"
-    type_value right-of:每隔#2 "$2"
-}
+set_delay() { set_timing '延 时' 延迟 "$@"; }  # HOURS MINUTES
+set_reminder() { set_timing '提 醒' 每隔 "$@"; }  # HOURS MINUTES
 
 set_countdown() {  # SECONDS, or off
     if [ "$1" = off ]; then

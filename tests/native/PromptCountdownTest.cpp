@@ -1,26 +1,10 @@
-#include <optional>
-#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
 
 #include "task/PromptCountdown.h"
-#include "task/Task.h"
 
 namespace {
-
-// The visible controls of a face, for readable comparisons.
-std::string VisibleControls(const std::optional<PromptFace>& face) {
-    if (!face) return "none";
-    std::string text;
-    const std::pair<bool, const char*> controls[] = {{face->Label1, "Label1"}, {face->Label2, "Label2"},
-                                                     {face->Label3, "Label3"}, {face->Label4, "Label4"},
-                                                     {face->Label5, "Label5"}, {face->Button1, "Button1"}};
-    for (const auto& [shown, name] : controls) {
-        if (shown) text += text.empty() ? name : std::string(" ") + name;
-    }
-    return text;
-}
 
 using Effect = PromptCountdown::TickEffect;
 
@@ -30,6 +14,35 @@ PromptCountdown ShownAs(int mode, int seconds) {
     prompt.RequestCountdown(seconds, false);
     if (mode == pmTimeUp) prompt.RequestTimeUp(false);
     return prompt;
+}
+
+// The face a window shown from hidden in a mode presents.
+PromptFace FaceOf(int mode) { return ShownAs(mode, 30).FaceOnShow(); }
+
+// Every control that a face shows or hides.
+constexpr std::pair<bool PromptFace::*, const char*> kControls[] = {
+    {&PromptFace::Label1, "Label1"}, {&PromptFace::Label2, "Label2"}, {&PromptFace::Label3, "Label3"},
+    {&PromptFace::Label4, "Label4"}, {&PromptFace::Label5, "Label5"}, {&PromptFace::Button1, "Button1"}};
+
+bool SameFace(const PromptFace& a, const PromptFace& b) {
+    for (const auto& control : kControls) {
+        if (a.*control.first != b.*control.first) return false;
+    }
+    return true;
+}
+
+TEST(PromptCountdownTest, EachControlBelongsToOneFace) {
+    const PromptFace countdown = FaceOf(pmCountdown), timeUp = FaceOf(pmTimeUp);
+    // The countdown shows its number inside its sentence and closes by itself; the notice stays until its
+    // button closes it.
+    EXPECT_TRUE(countdown.Label1 && countdown.Label2 && countdown.Label3);
+    EXPECT_FALSE(countdown.Button1);
+    EXPECT_TRUE(timeUp.Button1);
+    EXPECT_FALSE(timeUp.Label1 || timeUp.Label2 || timeUp.Label3);
+    // A face hides what the other shows, and no control is left that neither shows.
+    for (const auto& [control, name] : kControls) {
+        EXPECT_NE(countdown.*control, timeUp.*control) << name;
+    }
 }
 
 TEST(PromptCountdownTest, CountsDownFromTheShownNumber) {
@@ -87,16 +100,12 @@ TEST(PromptCountdownTest, ShowRequestsPresentFromHiddenAndOnlyRaiseOnScreenButFo
         bool timeUp;  // the request: the time-up notice, or a countdown of 7
         Show effect;
         int modeAfter, secondsAfter;
-        const char* face;  // the controls that a show after the request presents
     } cases[] = {
-        {"countdown from hidden", pmTimeUp, false, false, Show::ShowFromHidden, pmCountdown, 7,
-         "Label1 Label2 Label3 Label5"},
-        {"countdown on screen", pmTimeUp, true, false, Show::Raise, pmTimeUp, 30, "Label4 Button1"},
-        {"notice from hidden", pmCountdown, false, true, Show::ShowFromHidden, pmTimeUp, 30,
-         "Label4 Button1"},
-        {"notice over a countdown", pmCountdown, true, true, Show::CloseThenShow, pmTimeUp, 30,
-         "Label4 Button1"},
-        {"notice over a notice", pmTimeUp, true, true, Show::Raise, pmTimeUp, 30, "Label4 Button1"},
+        {"countdown from hidden", pmTimeUp, false, false, Show::ShowFromHidden, pmCountdown, 7},
+        {"countdown on screen", pmTimeUp, true, false, Show::Raise, pmTimeUp, 30},
+        {"notice from hidden", pmCountdown, false, true, Show::ShowFromHidden, pmTimeUp, 30},
+        {"notice over a countdown", pmCountdown, true, true, Show::CloseThenShow, pmTimeUp, 30},
+        {"notice over a notice", pmTimeUp, true, true, Show::Raise, pmTimeUp, 30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,7 +114,8 @@ TEST(PromptCountdownTest, ShowRequestsPresentFromHiddenAndOnlyRaiseOnScreenButFo
                   c.timeUp ? prompt.RequestTimeUp(c.onScreen) : prompt.RequestCountdown(7, c.onScreen));
         EXPECT_EQ(c.modeAfter, prompt.PromptMode());
         EXPECT_EQ(c.secondsAfter, prompt.SecondsLeft());
-        EXPECT_EQ(c.face, VisibleControls(prompt.FaceOnShow()));
+        // A show after the request presents the face of the mode the window is left in.
+        EXPECT_TRUE(SameFace(prompt.FaceOnShow(), FaceOf(c.modeAfter)));
     }
 }
 

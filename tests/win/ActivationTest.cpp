@@ -182,23 +182,23 @@ TEST_F(ActivationTest, KeyboardGoesBackOrLeavesTheProgramWhenAWindowOfOursGoesAw
         switch (c.Expected) {
             case OnTheButton:
                 EXPECT_FALSE(form->Prompt.PromptOnScreen());
-                EXPECT_EQ(active, form->Handle()) << WindowText(active);
-                EXPECT_EQ(foreground, form->Handle()) << WindowText(foreground);
-                EXPECT_EQ(focus, button) << WindowText(focus);
+                EXPECT_EQ(active, form->Handle()) << ui::WindowText(active);
+                EXPECT_EQ(foreground, form->Handle()) << ui::WindowText(foreground);
+                EXPECT_EQ(focus, button) << ui::WindowText(focus);
                 EXPECT_EQ(focusAfterTab, GetNextDlgTabItem(form->Handle(), button, FALSE))
-                    << WindowText(focusAfterTab);
+                    << ui::WindowText(focusAfterTab);
                 break;
             case InTheOtherProgram:
                 // No window of ours keeps it, the application window included.
                 EXPECT_FALSE(form->Prompt.PromptOnScreen());
-                EXPECT_EQ(active, nullptr) << WindowText(active);
-                EXPECT_EQ(foreground, other_.Window()) << WindowText(foreground);
+                EXPECT_EQ(active, nullptr) << ui::WindowText(active);
+                EXPECT_EQ(foreground, other_.Window()) << ui::WindowText(foreground);
                 break;
             case OnThePrompt:
                 ASSERT_TRUE(form->Prompt.PromptOnScreen());
-                EXPECT_EQ(active, prompt()) << WindowText(active);
-                EXPECT_EQ(foreground, prompt()) << WindowText(foreground);
-                EXPECT_EQ(WindowText(focus), L"关闭");
+                EXPECT_EQ(active, prompt()) << ui::WindowText(active);
+                EXPECT_EQ(foreground, prompt()) << ui::WindowText(foreground);
+                EXPECT_EQ(ui::WindowText(focus), L"关闭");
                 break;
         }
     }

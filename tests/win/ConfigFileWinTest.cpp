@@ -28,7 +28,7 @@ std::string Garbage(std::size_t size) {
 
 // Whatever shape the file is in, the program keeps to the store's rules: an empty or unreadable entry means
 // no password; any other value is a password that only its own digest matches.
-class ConfigFileShapes : public testing::Test {
+class ConfigFileWinTest : public testing::Test {
 protected:
     void SetUp() override {
         char temp[MAX_PATH];
@@ -51,7 +51,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ConfigFileShapes, EveryShapeReadsByTheRules) {
+TEST_F(ConfigFileWinTest, EveryShapeReadsByTheRules) {
     struct Shape {
         const char* Name;
         std::string Bytes;
@@ -86,14 +86,14 @@ TEST_F(ConfigFileShapes, EveryShapeReadsByTheRules) {
     }
 }
 
-TEST_F(ConfigFileShapes, MissingFileMeansNoPassword) {
+TEST_F(ConfigFileWinTest, MissingFileMeansNoPassword) {
     PasswordStore store(profile_, dir_);
     EXPECT_EQ(store.ReadStoredDigest(), "");
     EXPECT_TRUE(store.PasswordMatches(""));
 }
 
 // Any user can make such a folder in c:\ before a password is set; the write tells it apart.
-TEST_F(ConfigFileShapes, FolderInThePlaceOfTheFileReadsAsNoneAndRefusesTheWrite) {
+TEST_F(ConfigFileWinTest, FolderInThePlaceOfTheFileReadsAsNoneAndRefusesTheWrite) {
     std::filesystem::create_directory(folder_ / "DormoraConfig.dll");
     PasswordStore store(profile_, dir_);
     EXPECT_TRUE(store.PasswordMatches("anything"));
@@ -102,7 +102,7 @@ TEST_F(ConfigFileShapes, FolderInThePlaceOfTheFileReadsAsNoneAndRefusesTheWrite)
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / "DormoraConfig.dll"));
 }
 
-TEST_F(ConfigFileShapes, LongAndChineseEntriesAreDigestedWhole) {
+TEST_F(ConfigFileWinTest, LongAndChineseEntriesAreDigestedWhole) {
     PasswordStore store(profile_, dir_);
     const std::string longEntry(100000, 'p');
     ASSERT_EQ(ChangePassword(store, elevation_, "", longEntry, longEntry, true), ChangeOutcome::Saved);

@@ -32,11 +32,11 @@ TEST_F(KeyboardFocusTest, DialogsOpenWithTheKeyboardInTheirFirstBox) {
                 firstBox = FocusOf(ui_);
                 firstClass = className(firstBox);
                 Type({'X', 'Y', 'Z'});
-                typed = WindowText(firstBox);
+                typed = ui::WindowText(firstBox);
                 Type({VK_RETURN, VK_ESCAPE});
                 openAfterEnter = IsWindowVisible(dialog);
                 for (int i = 0; i < c.Boxes; ++i) Type({VK_TAB});
-                afterTabs = WindowText(FocusOf(ui_));
+                afterTabs = ui::WindowText(FocusOf(ui_));
                 Type({VK_TAB}, VK_SHIFT);
                 afterShiftTab = FocusOf(ui_);
                 lastClass = className(afterShiftTab);
@@ -84,7 +84,7 @@ TEST_F(KeyboardFocusTest, KeyboardComesBackToWhereTheDialogWasOpenedFrom) {
     Click(form->RadioButton2);
     for (const Case& c : cases) {
         const HWND button = (form.get()->*c.Focused).Handle();
-        SCOPED_TRACE(WindowText(button) + L" → " + c.Caption + L" closed by " + wayNames[c.How] +
+        SCOPED_TRACE(ui::WindowText(button) + L" → " + c.Caption + L" closed by " + wayNames[c.How] +
                      (c.MenuItem ? L" from the menu" : L""));
         SetForegroundWindow(form->Handle());
         SetFocus(button);
@@ -116,9 +116,9 @@ TEST_F(KeyboardFocusTest, KeyboardComesBackToWhereTheDialogWasOpenedFrom) {
             });
             PumpFor(std::chrono::milliseconds(100));
         }
-        EXPECT_EQ(focusAfter, button) << WindowText(focusAfter);
+        EXPECT_EQ(focusAfter, button) << ui::WindowText(focusAfter);
         EXPECT_EQ(focusAfterTab, GetNextDlgTabItem(form->Handle(), button, FALSE))
-            << WindowText(focusAfterTab);
+            << ui::WindowText(focusAfterTab);
         EXPECT_NE(focusAfterTab, button);
     }
 }

@@ -37,7 +37,7 @@ TEST_F(MainWindowTest, WindowHasTheDesignedFrame) {
     GetClientRect(form->Handle(), &client);
     EXPECT_EQ(client.right, 530);
     EXPECT_EQ(client.bottom, 433);
-    EXPECT_EQ(WindowText(form->Handle()), L"Dormora v2.0 email:dormora@example.com");
+    EXPECT_EQ(ui::WindowText(form->Handle()), L"Dormora v2.0 email:dormora@example.com");
     const LONG style = GetWindowLongW(form->Handle(), GWL_STYLE);
     EXPECT_TRUE(style & WS_MINIMIZEBOX);
     EXPECT_TRUE(style & WS_SYSMENU);
@@ -196,7 +196,7 @@ TEST_F(MainWindowTest, FullWidthDigitsCountAsTheirValues) {
 TEST_F(MainWindowTest, DisabledGroupBoxMakesItsChildrenUnusable) {
     form->GroupBox1.SetEnabled(false);
     for (const ui::Control* child : form->GroupBox1.Children()) {
-        EXPECT_FALSE(IsWindowEnabled(child->Handle())) << WindowText(child->Handle()).size();
+        EXPECT_FALSE(IsWindowEnabled(child->Handle())) << ui::WindowText(child->Handle()).size();
     }
     form->GroupBox1.SetEnabled(true);
     EXPECT_TRUE(IsWindowEnabled(form->seHour1.Handle()));

@@ -6,15 +6,6 @@
 
 namespace {
 
-// Types an entry into the password dialog with the caption "退出" and presses one of its buttons.
-HWND AnswerCheck(const wchar_t* entry, const wchar_t* button) {
-    HWND dialog = WaitForWindow(L"退出");
-    if (!dialog) return nullptr;
-    SetWindowTextW(FindChild(dialog, L"Edit", nullptr), entry);
-    PostMessageW(FindChild(dialog, L"Button", button), BM_CLICK, 0, 0);
-    return dialog;
-}
-
 void FillSetPass(const wchar_t* oldEntry, const wchar_t* new1, const wchar_t* new2) {
     HWND dialog = WaitForWindow(L"修改密码");
     if (!dialog) return;
@@ -46,7 +37,7 @@ TEST_F(PasswordWindowTest, CheckDialogTellsWhatItGuards) {
     for (const CheckModeValue mode : {cmExitProgram, cmAbandonTask}) {
         TFrmCheckPW check(PasswordStore(profile, configDir), mode);
         check.Show();
-        EXPECT_EQ(WindowText(check.Handle()), L"退出");
+        EXPECT_EQ(ui::WindowText(check.Handle()), L"退出");
         EXPECT_EQ(check.Label1.Text(), mode == cmAbandonTask ? L"正确输入密码才能放弃任务\n默认没有密码！"
                                                              : L"正确输入密码才能退出程序\n默认没有密码！");
         EXPECT_TRUE(GetWindowLongW(check.edtPW.Handle(), GWL_STYLE) & ES_PASSWORD);
@@ -122,7 +113,8 @@ TEST_F(PasswordWindowTest, PasswordIsStoredAsItsDigestAndGuardsTheAbandon) {
             HWND dialog = AnswerCheck(L"wrong", L"确定");
             refused = AnswerMessageBox();
             // The dialog stays open with the entry as typed.
-            if (WindowText(FindChild(dialog, L"Edit", nullptr)) == L"wrong") AnswerCheck(L"密码", L"确定");
+            if (ui::WindowText(FindChild(dialog, L"Edit", nullptr)) == L"wrong")
+                AnswerCheck(L"密码", L"确定");
         });
         Click(form->btnCancelTask);
     }
@@ -241,62 +233,6 @@ TEST_F(PasswordWindowTest, CountdownThatRunsOutWhileTheAbandonDialogWaitsExecute
     EXPECT_FALSE(form->TaskState.State().Armed);
     EXPECT_FALSE(form->Prompt.PromptForm());
     EXPECT_FALSE(IsWindowEnabled(form->btnCancelTask.Handle()));
-}
-
-// Windows virtualizes some folders' files for 32-bit programs, never the root of c:\: a copy of the file in
-// this user's VirtualStore folder, wherever it came from, is no password of the program's.
-class VirtualStoreWindowTest : public PasswordWindowTest {
-protected:
-    void SetUp() override {
-        PasswordWindowTest::SetUp();
-        const wchar_t* localAppData = _wgetenv(L"LOCALAPPDATA");
-        ASSERT_TRUE(localAppData);
-        folder_ = std::filesystem::path(localAppData) / L"VirtualStore";
-        copy_ = folder_ / L"DormoraConfig.dll";
-        ASSERT_FALSE(std::filesystem::exists(copy_)) << "left behind: " << copy_;
-        madeFolder_ = !std::filesystem::exists(folder_);
-        std::filesystem::create_directories(folder_);
-        std::ofstream(copy_, std::ios::binary) << "[Config]\r\npw=" << PasswordDigest("secret") << "\r\n";
-        std::ofstream(configDir + "DormoraConfig.dll", std::ios::binary)
-            << "[Config]\r\npw=" << PasswordDigest("admin") << "\r\n";
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(copy_);
-        if (madeFolder_) std::filesystem::remove(folder_);
-        PasswordWindowTest::TearDown();
-    }
-
-    std::filesystem::path folder_, copy_;
-    bool madeFolder_ = false;
-};
-
-TEST_F(VirtualStoreWindowTest, TheFileInTheConfigFolderGuardsAndTheCopyDoesNot) {
-    ArmOneMinuteDelay();
-    ASSERT_TRUE(form->TaskState.State().Armed);
-    std::wstring refused;
-    {
-        UserThread user([&] {
-            AnswerCheck(L"secret", L"确定");
-            refused = AnswerMessageBox();
-            AnswerCheck(L"admin", L"确定");
-        });
-        Click(form->btnCancelTask);
-    }
-    EXPECT_EQ(refused, L"密码不正确!");
-    EXPECT_FALSE(form->TaskState.State().Armed);
-
-    bool ended = false;
-    {
-        UserThread user([&] {
-            AnswerCheck(L"secret", L"确定");
-            refused = AnswerMessageBox();
-            AnswerCheck(L"admin", L"确定");
-        });
-        form->Close();
-        ended = Pump();
-    }
-    EXPECT_EQ(refused, L"密码不正确!");
-    EXPECT_TRUE(ended);
 }
 
 // Windows refuses a process without elevation the creation of files in c:\, and even an elevated one a

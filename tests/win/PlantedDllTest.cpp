@@ -1,13 +1,11 @@
 // A DLL of a system name lying beside the program (in a Downloads folder, say) must never run inside it. Two
 // protections keep it out, each tested alone: the program's own loads name the system folder, and the process
-// default narrows the loads that system DLLs make by name. The PlantedDll tests run in their own processes,
+// default narrows the loads that system DLLs make by name. These tests run in their own processes,
 // with a planted atl.dll beside the test program and Wine told to prefer DLLs on disk, as Windows does for a
 // DLL that is not one of its known DLLs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string>
-#include <vector>
 
 #include "tests/win/MainFixture.h"
 #include "ui/SystemLibrary.h"
@@ -44,7 +42,7 @@ HMODULE WINAPI Windows7LoadLibraryEx(LPCWSTR name, HANDLE file, DWORD flags) {
     return LoadLibraryExW(name, file, flags);
 }
 
-class PlantedDll : public testing::Test {
+class PlantedDllTest : public testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::remove(Mark());
@@ -63,7 +61,7 @@ protected:
 
 // With the process default left as it is, the program's own loads (the banner's browser host) name the system
 // folder.
-TEST_F(PlantedDll, ProgramsOwnLoadsTakeTheSystemsCopy) {
+TEST_F(PlantedDllTest, ProgramsOwnLoadsTakeTheSystemsCopy) {
     {
         MainParts parts;
         TFrmMain form(parts.Needs());
@@ -74,7 +72,7 @@ TEST_F(PlantedDll, ProgramsOwnLoadsTakeTheSystemsCopy) {
 }
 
 // Where the loader refuses the search flags, the program's loads name the file in the system folder.
-TEST_F(PlantedDll, ProgramsOwnLoadsTakeTheSystemsCopyOnWindows7) {
+TEST_F(PlantedDllTest, ProgramsOwnLoadsTakeTheSystemsCopyOnWindows7) {
     ui::DllLoader windows7;
     windows7.LoadLibraryExW = Windows7LoadLibraryEx;
     ExpectTheSystemsCopy(ui::LoadSystemLibrary(L"atl.dll", windows7));
@@ -82,66 +80,16 @@ TEST_F(PlantedDll, ProgramsOwnLoadsTakeTheSystemsCopyOnWindows7) {
 
 // Once the process default is narrowed, a load by bare name (as a system DLL makes for its own dependencies)
 // takes the system's copy too.
-TEST_F(PlantedDll, ProcessDefaultKeepsLoadsByNameInTheSystemFolder) {
+TEST_F(PlantedDllTest, ProcessDefaultKeepsLoadsByNameInTheSystemFolder) {
     ASSERT_TRUE(ui::RestrictDllSearch());
     ExpectTheSystemsCopy(LoadLibraryW(L"atl.dll"));
 }
 
 // The plant is real: a load by bare name, as the program once made it, takes the planted copy.
-TEST_F(PlantedDll, BareNameWouldTakeThePlantedCopy) {
+TEST_F(PlantedDllTest, BareNameWouldTakeThePlantedCopy) {
     const HMODULE atl = LoadLibraryW(L"atl.dll");
     ASSERT_TRUE(atl);
     EXPECT_TRUE(std::filesystem::equivalent(FolderOf(atl), FolderOf(nullptr)));
     EXPECT_TRUE(std::filesystem::exists(Mark()));
     FreeLibrary(atl);
-}
-
-namespace {
-
-// What the process default was asked, and what the loader answers.
-struct LoaderRecord {
-    std::vector<std::wstring> Calls;
-    BOOL SetDefaultAnswer = TRUE, SetDirectoryAnswer = TRUE;
-};
-LoaderRecord record;
-
-BOOL WINAPI RecordSetDefaultDllDirectories(DWORD flags) {
-    record.Calls.push_back(L"SetDefaultDllDirectories " + std::to_wstring(flags));
-    return record.SetDefaultAnswer;
-}
-
-BOOL WINAPI RecordSetDllDirectory(LPCWSTR folder) {
-    record.Calls.push_back(folder ? L"SetDllDirectoryW \"" + std::wstring(folder) + L"\""
-                                  : L"SetDllDirectoryW null");
-    return record.SetDirectoryAnswer;
-}
-
-}  // namespace
-
-// Which call narrows the search on each Windows, and whether the program may go on.
-TEST(DllSearch, NarrowedWithWhatTheLoaderOffers) {
-    const std::wstring systemOnly =
-        L"SetDefaultDllDirectories " + std::to_wstring(LOAD_LIBRARY_SEARCH_SYSTEM32);
-    const std::wstring noCurrentFolder = L"SetDllDirectoryW \"\"";
-    struct Case {
-        const char* Windows;
-        bool HasSetDefault;
-        BOOL SetDefaultAnswer, SetDirectoryAnswer;
-        std::vector<std::wstring> Calls;
-        bool Narrowed;
-    } cases[] = {
-        {"8 and later", true, TRUE, TRUE, {systemOnly}, true},
-        {"refusing the default", true, FALSE, TRUE, {systemOnly, noCurrentFolder}, true},
-        {"7 without its loader update", false, FALSE, TRUE, {noCurrentFolder}, true},
-        {"refusing both", true, FALSE, FALSE, {systemOnly, noCurrentFolder}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Windows);
-        record = {{}, c.SetDefaultAnswer, c.SetDirectoryAnswer};
-        ui::DllLoader loader;
-        loader.SetDefaultDllDirectories = c.HasSetDefault ? RecordSetDefaultDllDirectories : nullptr;
-        loader.SetDllDirectoryW = RecordSetDllDirectory;
-        EXPECT_EQ(ui::RestrictDllSearch(loader), c.Narrowed);
-        EXPECT_EQ(record.Calls, c.Calls);
-    }
 }

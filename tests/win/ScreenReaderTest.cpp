@@ -118,7 +118,8 @@ void ExpectSpoken(HWND form, const std::vector<Row>& table) {
         if (parent != form && !ui::ControlFrom(parent)) continue;
         const bool listed =
             std::any_of(table.begin(), table.end(), [&](const Row& r) { return r.Window == child; });
-        EXPECT_TRUE(listed || !TakesTabStop(child)) << "a tab stop with no row: " << WindowText(child).size();
+        EXPECT_TRUE(listed || !TakesTabStop(child))
+            << "a tab stop with no row: " << ui::WindowText(child).size();
     }
     const std::map<HWND, Heard> heard = AskFromOutside(asked);
     const HWND focus = GetFocus();

@@ -107,7 +107,7 @@ TEST_F(TaskWindowTest, CountdownShowsThePromptAndAFailedActionIsReportedWhenIdle
     ASSERT_TRUE(form->Prompt.PromptForm());
     TFrmPrompt& prompt = *form->Prompt.PromptForm();
     EXPECT_TRUE(prompt.Visible());
-    EXPECT_EQ(WindowText(prompt.Handle()), L"提示");
+    EXPECT_EQ(ui::WindowText(prompt.Handle()), L"提示");
     EXPECT_EQ(prompt.Label2.Text(), L"2");
     EXPECT_TRUE(prompt.Label1.Visible() && prompt.Label3.Visible() && prompt.Label5.Visible());
     EXPECT_FALSE(prompt.Label4.Visible() || prompt.Button1.Visible());
@@ -124,7 +124,7 @@ TEST_F(TaskWindowTest, CountdownShowsThePromptAndAFailedActionIsReportedWhenIdle
         UserThread user([&] {
             HWND box = WaitForWindow(L"Dormora");
             idleWhenShown = !IsWindowEnabled(form->btnCancelTask.Handle()) && !form->Prompt.PromptForm();
-            shown = WindowText(GetDlgItem(box, 0xFFFF));
+            shown = ui::WindowText(GetDlgItem(box, 0xFFFF));
             PostMessageW(box, WM_COMMAND, IDOK, 0);
         });
         form->TimerTaskTimer();

@@ -34,7 +34,7 @@ TEST_F(TaskbarStackingTest, PromptThatAppearsUnderAnOpenDialogLeavesItOnTopWithT
             const HWND focus = FocusOf(ui_);
             focusInDialog = GetParent(focus) == dialog;
             Type({'A', 'B'});
-            typed = WindowText(focus);
+            typed = ui::WindowText(focus);
             PostMessageW(dialog, WM_CLOSE, 0, 0);
         });
         form->btnCancelTaskClick();
@@ -64,7 +64,7 @@ TEST_F(TaskbarStackingTest, OneTaskbarButtonWhileAnyWindowIsShown) {
         return found;
     };
     const HWND app = ui::App().Handle();
-    EXPECT_EQ(WindowText(app), L"Dormora");
+    EXPECT_EQ(ui::WindowText(app), L"Dormora");
     EXPECT_EQ(buttons(), std::vector<HWND>{app});
 
     ArmOneMinuteDelay(taShutdown, 60);

@@ -1,16 +1,9 @@
 #include <windows.h>
 
-#include <objbase.h>
-#include <wincrypt.h>
-
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "about/About.h"
-#include "about/Banner.h"
-#include "about/Tutorial.h"
 #include "tests/win/MainFixture.h"
 
 namespace {
@@ -152,11 +145,11 @@ TEST_F(TrayAboutTest, AboutBoxShowsTheContactLineAndIgnoresEnterAndEscape) {
     {
         UserThread user([&] {
             HWND about = WaitForWindow(L"关于");
-            caption = WindowText(about);
+            caption = ui::WindowText(about);
             EnumChildWindows(
                 about, [](HWND, LPARAM n) CALLBACK -> BOOL { return ++*reinterpret_cast<int*>(n), TRUE; },
                 reinterpret_cast<LPARAM>(&children));
-            line = WindowText(GetWindow(about, GW_CHILD));
+            line = ui::WindowText(GetWindow(about, GW_CHILD));
             RECT a, m;
             GetWindowRect(about, &a);
             GetWindowRect(form->Handle(), &m);
@@ -180,109 +173,6 @@ TEST_F(TrayAboutTest, AboutBoxShowsTheContactLineAndIgnoresEnterAndEscape) {
     EXPECT_TRUE(stayedOpen);
 }
 
-// Points TMP and TEMP at a folder for the life of the object, then puts them back.
-class TemporaryFolderSetting {
-public:
-    explicit TemporaryFolderSetting(const std::wstring& folder) {
-        for (auto& [name, saved] : saved_) {
-            const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
-            if (size) {
-                saved.emplace(size, L'\0');
-                saved->resize(GetEnvironmentVariableW(name, saved->data(), size));
-            }
-            SetEnvironmentVariableW(name, folder.c_str());
-        }
-    }
-    ~TemporaryFolderSetting() {
-        for (const auto& [name, saved] : saved_)
-            SetEnvironmentVariableW(name, saved ? saved->c_str() : nullptr);
-    }
-
-private:
-    std::pair<const wchar_t*, std::optional<std::wstring>> saved_[2] = {{L"TMP", {}}, {L"TEMP", {}}};
-};
-
-// A folder below the temporary folder, made for the test and removed after it, with its path at least
-// `length` characters long: beyond MAX_PATH it is named in the long form, which the system takes at any
-// length.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(size_t length) {
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        std::wstring path = (length > MAX_PATH ? L"\\\\?\\" : L"") + std::wstring(temp) + L"dormora-教程";
-        CreateDirectoryW(path.c_str(), nullptr);
-        made_.push_back(path);
-        while (path.size() < length) {
-            path += L"\\" + std::wstring(40, L'长');
-            CreateDirectoryW(path.c_str(), nullptr);
-            made_.push_back(path);
-        }
-        Path = path + L"\\";
-    }
-    ~ScratchFolder() {
-        for (auto folder = made_.rbegin(); folder != made_.rend(); ++folder)
-            RemoveDirectoryW(folder->c_str());
-    }
-
-    std::wstring Path;  // ends in a backslash, as the system gives the temporary folder
-
-private:
-    std::vector<std::wstring> made_;
-};
-
-TEST(Tutorial, PageIsWrittenToTheTemporaryFolderAndHandedToTheShell) {
-    // Wine gives no temporary folder longer than MAX_PATH; Windows answers a buffer too small for TMP with
-    // the room it needs and leaves the buffer unwritten. That answer is emulated for the long folder.
-    const struct {
-        const char* name;
-        size_t length;
-        bool emulated;
-    } cases[] = {{"TMP and TEMP set", 0, false}, {"TMP longer than MAX_PATH", 400, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ScratchFolder folder(c.length);
-        std::wstring opened, verb;
-        HWND owner = reinterpret_cast<HWND>(1);
-        int show = -1;
-        GetTempPathCall getTempPath = GetTempPathW;
-        const ShellExecuteCall shellExecute = [&](HWND parent, const wchar_t* v, const wchar_t* file,
-                                                  const wchar_t*, const wchar_t*, INT s) -> HINSTANCE {
-            owner = parent;
-            opened = file;
-            verb = v ? v : L"";
-            show = s;
-            return reinterpret_cast<HINSTANCE>(42);
-        };
-        if (c.emulated) {
-            getTempPath = [&folder](DWORD size, wchar_t* buffer) -> DWORD {
-                const auto length = static_cast<DWORD>(folder.Path.size());
-                if (size <= length) return length + 1;
-                folder.Path.copy(buffer, length);
-                buffer[length] = L'\0';
-                return length;
-            };
-        }
-        {
-            const TemporaryFolderSetting setting(folder.Path);
-            OpenTutorial(getTempPath, shellExecute);
-        }
-        EXPECT_EQ(opened, folder.Path + L"Dormora使用教程.html");
-        EXPECT_EQ(owner, nullptr);
-        EXPECT_EQ(verb, L"open");
-        EXPECT_EQ(show, SW_HIDE);
-        HANDLE file = CreateFileW(opened.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        std::string text(64 * 1024, '\0');
-        DWORD read = 0;
-        ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
-        CloseHandle(file);
-        text.resize(read);
-        EXPECT_NE(text.find("Dormora 使用教程"), std::string::npos);
-        DeleteFileW(opened.c_str());
-    }
-}
-
 // Until its page has loaded, the banner's pane shows the face of a browser control with no page, the window
 // colour: drawn with the rest of the window, it does not change colour again when the browser comes.
 TEST_F(TrayAboutTest, BannerPaneHasTheWindowColourBeforeThePage) {
@@ -304,93 +194,11 @@ TEST_F(TrayAboutTest, BannerPaneHostsTheBrowserControl) {
     wchar_t name[64];
     GetClassNameW(browser, name, 64);
     EXPECT_STREQ(name, L"AtlAxWin");
-    EXPECT_EQ(WindowText(browser).rfind(L"res://", 0), 0u);
-    EXPECT_NE(WindowText(browser).find(L"/BANNER.HTML"), std::wstring::npos);
+    EXPECT_EQ(ui::WindowText(browser).rfind(L"res://", 0), 0u);
+    EXPECT_NE(ui::WindowText(browser).find(L"/BANNER.HTML"), std::wstring::npos);
     RECT pane, area;
     GetClientRect(form->WebBrowser1.Handle(), &pane);
     GetClientRect(browser, &area);
     EXPECT_EQ(area.right, pane.right);
     EXPECT_EQ(area.bottom, pane.bottom);
-}
-
-// The page a user opens is a file of its own: every window it explains is pictured inside it, as a palette
-// PNG.
-TEST(Tutorial, PicturesOfTheWindowsAreInsideThePage) {
-    HRSRC found = FindResourceW(nullptr, L"TUTORIAL.HTML", RT_HTML);
-    ASSERT_NE(found, nullptr);
-    const std::string page(static_cast<const char*>(LockResource(LoadResource(nullptr, found))),
-                           SizeofResource(nullptr, found));
-    const char* const windows[] = {
-        "主界面",           "任务开始后的主界面", "倒计时提示框", "“时间到了！”提示框",
-        "“修改密码”对话框", "托盘菜单",           "“退出”对话框"};
-    for (const char* window : windows) {
-        SCOPED_TRACE(window);
-        const size_t alt = page.find("\" alt=\"" + std::string(window) + "\"");
-        ASSERT_NE(alt, std::string::npos);
-        const size_t src = page.rfind("<img src=\"", alt);
-        ASSERT_NE(src, std::string::npos);
-        const std::string uri = page.substr(src + 10, alt - src - 10);
-        const std::string prefix = "data:image/png;base64,";
-        ASSERT_EQ(uri.rfind(prefix, 0), 0u) << uri.substr(0, 40);
-        const std::string base64 = uri.substr(prefix.size());
-        DWORD size = 0;
-        ASSERT_TRUE(CryptStringToBinaryA(base64.data(), static_cast<DWORD>(base64.size()),
-                                         CRYPT_STRING_BASE64, nullptr, &size, nullptr, nullptr));
-        std::string png(size, '\0');
-        ASSERT_TRUE(CryptStringToBinaryA(base64.data(), static_cast<DWORD>(base64.size()),
-                                         CRYPT_STRING_BASE64, reinterpret_cast<BYTE*>(png.data()), &size,
-                                         nullptr, nullptr));
-        ASSERT_GT(png.size(), 26u);
-        EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-        EXPECT_EQ(png.substr(12, 4), "IHDR");
-        EXPECT_EQ(png[25], 3) << "colour type: a palette image";
-    }
-    EXPECT_EQ(page.find("../docs/"), std::string::npos);
-}
-
-namespace {
-
-struct ComRecord {
-    HRESULT OleAnswer = S_OK;
-    std::vector<std::string> Calls;
-} com;
-
-HRESULT WINAPI RecordOleInitialize(LPVOID) {
-    com.Calls.push_back("OleInitialize");
-    return com.OleAnswer;
-}
-
-HRESULT WINAPI RecordCoInitializeEx(LPVOID, DWORD model) {
-    com.Calls.push_back(model == (COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)
-                            ? "CoInitializeEx STA"
-                            : "CoInitializeEx other");
-    return S_OK;
-}
-
-BOOL WINAPI RecordAtlAxWinInit() {
-    com.Calls.push_back("AtlAxWinInit");
-    return TRUE;
-}
-
-}  // namespace
-
-// The browser host needs OLE; where OLE fails, the thread still gets the single-threaded apartment that the
-// shell calls and the open-file dialog need.
-TEST(BannerHost, ComOnTheThreadWhateverOleAnswers) {
-    const struct {
-        const char* Ole;
-        HRESULT Answer;
-        std::vector<std::string> Calls;
-        bool Host;
-    } cases[] = {
-        {"ready", S_OK, {"OleInitialize", "AtlAxWinInit"}, true},
-        {"already ready", S_FALSE, {"OleInitialize", "AtlAxWinInit"}, true},
-        {"failing", E_OUTOFMEMORY, {"OleInitialize", "CoInitializeEx STA"}, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Ole);
-        com = {c.Answer, {}};
-        EXPECT_EQ(PrepareBannerHost({RecordOleInitialize, RecordCoInitializeEx, RecordAtlAxWinInit}), c.Host);
-        EXPECT_EQ(com.Calls, c.Calls);
-    }
 }

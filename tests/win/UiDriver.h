@@ -10,6 +10,7 @@
 
 #include "tests/RealMouse.h"
 #include "ui/Application.h"
+#include "ui/Controls.h"
 
 // Runs the UI thread's queue dry; a quit message found on the way is kept aside and reported.
 inline bool Pump() {
@@ -36,12 +37,6 @@ inline bool PumpFor(std::chrono::milliseconds span) {
     return quit;
 }
 
-inline std::wstring WindowText(HWND hwnd) {
-    wchar_t text[1024] = L"";
-    GetWindowTextW(hwnd, text, 1024);
-    return text;
-}
-
 // A visible top-level window of this process with the caption, waited for from a helper thread.
 inline HWND WaitForWindow(const wchar_t* caption, int timeoutMs = 5000) {
     for (int waited = 0; waited < timeoutMs; waited += 20) {
@@ -64,7 +59,7 @@ inline HWND WaitForWindow(const wchar_t* caption, int timeoutMs = 5000) {
 inline std::wstring AnswerMessageBox(int timeoutMs = 5000) {
     HWND box = WaitForWindow(L"Dormora", timeoutMs);
     if (!box) return L"(no message box)";
-    const std::wstring text = WindowText(GetDlgItem(box, 0xFFFF));
+    const std::wstring text = ui::WindowText(GetDlgItem(box, 0xFFFF));
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     return text;
 }
@@ -82,7 +77,7 @@ inline HWND FindChild(HWND parent, const wchar_t* className, const wchar_t* text
             auto& q = *reinterpret_cast<Query*>(data);
             wchar_t name[64];
             GetClassNameW(child, name, 64);
-            if (_wcsicmp(name, q.ClassName) == 0 && (!q.Text || WindowText(child) == q.Text)) {
+            if (_wcsicmp(name, q.ClassName) == 0 && (!q.Text || ui::WindowText(child) == q.Text)) {
                 q.Found = child;
                 return FALSE;
             }
@@ -90,6 +85,15 @@ inline HWND FindChild(HWND parent, const wchar_t* className, const wchar_t* text
         },
         reinterpret_cast<LPARAM>(&query));
     return query.Found;
+}
+
+// Types an entry into the password dialog with the caption "退出" and presses one of its buttons.
+inline HWND AnswerCheck(const wchar_t* entry, const wchar_t* button) {
+    HWND dialog = WaitForWindow(L"退出");
+    if (!dialog) return nullptr;
+    SetWindowTextW(FindChild(dialog, L"Edit", nullptr), entry);
+    PostMessageW(FindChild(dialog, L"Button", button), BM_CLICK, 0, 0);
+    return dialog;
 }
 
 // Runs the user's side on a helper thread while the UI thread runs an action that blocks in a modal loop.

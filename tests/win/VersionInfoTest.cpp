@@ -1,56 +1,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/win/ProductExe.h"
+
 namespace {
 
-// Dormora.exe is built beside the test program.
-std::filesystem::path ProductExe() {
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    return std::filesystem::path(self).replace_filename(L"Dormora.exe");
-}
-
-// Dormora.exe's manifest, as Windows reads it when the program starts.
-std::string ProductManifest() {
-    const HMODULE exe = LoadLibraryExW(ProductExe().c_str(), nullptr,
-                                       LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    if (!exe) return {};
-    std::string text;
-    if (const HRSRC found = FindResourceW(exe, MAKEINTRESOURCEW(1), RT_MANIFEST)) {
-        if (const HGLOBAL loaded = LoadResource(exe, found)) {
-            text.assign(static_cast<const char*>(LockResource(loaded)), SizeofResource(exe, found));
-        }
-    }
-    FreeLibrary(exe);
-    return text;
-}
-
-// A value of the first element that has the attribute.
-std::string Attribute(const std::string& xml, const std::string& name) {
-    const std::string key = " " + name + "=\"";
-    const size_t start = xml.find(key);
-    if (start == std::string::npos) return "<missing>";
-    const size_t value = start + key.size();
-    return xml.substr(value, xml.find('"', value) - value);
-}
-
-TEST(Manifest, RunsAsInvokerAndNamesNoOtherProcessor) {
-    const std::string manifest = ProductManifest();
-    ASSERT_FALSE(manifest.empty()) << "no manifest in " << ProductExe().string();
-    // Without an execution level Windows virtualizes a 32-bit program's writes to the protected folders: its
-    // password file would land in the user's VirtualStore instead of the root folder of drive C.
-    EXPECT_EQ(Attribute(manifest, "level"), "asInvoker");
-    // Windows refuses to start a program whose own identity names another processor.
-    const std::string processor = Attribute(manifest, "processorArchitecture");
-    EXPECT_TRUE(processor == "*" || processor == (sizeof(void*) == 8 ? "amd64" : "x86")) << processor;
-}
-
 // Dormora.exe's version resource, read the way Explorer and the elevation prompt read it.
-class VersionInfo : public testing::Test {
+class VersionInfoTest : public testing::Test {
 protected:
     void SetUp() override {
         const std::wstring exe = ProductExe().wstring();
@@ -81,7 +40,7 @@ protected:
     std::vector<char> data_;
 };
 
-TEST_F(VersionInfo, FixedPartSaysVersion2AndCarriesNoDate) {
+TEST_F(VersionInfoTest, FixedPartSaysVersion2AndCarriesNoDate) {
     const auto* fixed = Query<VS_FIXEDFILEINFO>(L"\\");
     ASSERT_NE(fixed, nullptr);
     EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
@@ -99,7 +58,7 @@ TEST_F(VersionInfo, FixedPartSaysVersion2AndCarriesNoDate) {
     EXPECT_EQ(fixed->dwFileDateLS, 0u);
 }
 
-TEST_F(VersionInfo, OffersANeutralAndASimplifiedChineseBlockInUnicode) {
+TEST_F(VersionInfoTest, OffersANeutralAndASimplifiedChineseBlockInUnicode) {
     struct Translation {
         WORD Language, CodePage;
     };
@@ -113,7 +72,7 @@ TEST_F(VersionInfo, OffersANeutralAndASimplifiedChineseBlockInUnicode) {
     EXPECT_EQ(translations[1].CodePage, 1200);
 }
 
-TEST_F(VersionInfo, BothBlocksNameTheProgramAndItsVersion) {
+TEST_F(VersionInfoTest, BothBlocksNameTheProgramAndItsVersion) {
     const auto* fixed = Query<VS_FIXEDFILEINFO>(L"\\");
     ASSERT_NE(fixed, nullptr);
     const std::wstring version = std::to_wstring(HIWORD(fixed->dwFileVersionMS)) + L"." +

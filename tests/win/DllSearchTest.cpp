@@ -1,0 +1,58 @@
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ui/SystemLibrary.h"
+
+namespace {
+
+// What the process default was asked, and what the loader answers.
+struct LoaderRecord {
+    std::vector<std::wstring> Calls;
+    BOOL SetDefaultAnswer = TRUE, SetDirectoryAnswer = TRUE;
+};
+LoaderRecord record;
+
+BOOL WINAPI RecordSetDefaultDllDirectories(DWORD flags) {
+    record.Calls.push_back(L"SetDefaultDllDirectories " + std::to_wstring(flags));
+    return record.SetDefaultAnswer;
+}
+
+BOOL WINAPI RecordSetDllDirectory(LPCWSTR folder) {
+    record.Calls.push_back(folder ? L"SetDllDirectoryW \"" + std::wstring(folder) + L"\""
+                                  : L"SetDllDirectoryW null");
+    return record.SetDirectoryAnswer;
+}
+
+}  // namespace
+
+// Which call narrows the search on each Windows, and whether the program may go on.
+TEST(DllSearchTest, NarrowedWithWhatTheLoaderOffers) {
+    const std::wstring systemOnly =
+        L"SetDefaultDllDirectories " + std::to_wstring(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const std::wstring noCurrentFolder = L"SetDllDirectoryW \"\"";
+    struct Case {
+        const char* Windows;
+        bool HasSetDefault;
+        BOOL SetDefaultAnswer, SetDirectoryAnswer;
+        std::vector<std::wstring> Calls;
+        bool Narrowed;
+    } cases[] = {
+        {"8 and later", true, TRUE, TRUE, {systemOnly}, true},
+        {"refusing the default", true, FALSE, TRUE, {systemOnly, noCurrentFolder}, true},
+        {"7 without its loader update", false, FALSE, TRUE, {noCurrentFolder}, true},
+        {"refusing both", true, FALSE, FALSE, {systemOnly, noCurrentFolder}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Windows);
+        record = {{}, c.SetDefaultAnswer, c.SetDirectoryAnswer};
+        ui::DllLoader loader;
+        loader.SetDefaultDllDirectories = c.HasSetDefault ? RecordSetDefaultDllDirectories : nullptr;
+        loader.SetDllDirectoryW = RecordSetDllDirectory;
+        EXPECT_EQ(ui::RestrictDllSearch(loader), c.Narrowed);
+        EXPECT_EQ(record.Calls, c.Calls);
+    }
+}
