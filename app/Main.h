@@ -51,37 +51,45 @@ public:
     explicit TFrmMain(MainDependencies needs);
 
     ui::Panel WebBrowser1;
-    ui::Label Label1;
+    ui::Label Label1{{.Text = L"当前时间"}};
     // Shown in the place of GroupBox2 in reminder mode only.
-    ui::Label Label13{{.Centered = true, .Visible = false}};
-    ui::Label Label14{{.Color = RGB(255, 0, 0)}};
+    ui::Label Label13{{.Text = L"提醒功能\r\n\r\n每隔一段时间弹出提示框，\r\n\r\n防止长时间玩电脑有害健康！",
+                       .Centered = true,
+                       .Visible = false}};
+    ui::Label Label14{
+        {.Text = L"提示：使用锁定计算机功能，请先给Windows用户加个密码，否则锁定后也可以登陆系统！",
+         .Color = RGB(255, 0, 0)}};
     ui::Led RzLEDDisplay1;
-    ui::GroupBox GroupBox1, GroupBox2;
-    ui::Link Label15{{.Color = RGB(0, 0, 255), .OnClick = On(&TFrmMain::Label15Click)}};
-    ui::Button btnSetPW{{.OnClick = On(&TFrmMain::btnSetPWClick)}};
-    ui::Button btnStartTask{{.OnClick = On(&TFrmMain::btnStartTaskClick)}};
-    ui::Button btnCancelTask{{.OnClick = On(&TFrmMain::btnCancelTaskClick), .Enabled = false}};
-    ui::Button btnHide{{.OnClick = On(&TFrmMain::btnHideClick)}};
-    ui::Button btnAbout{{.OnClick = On(&TFrmMain::btnAboutClick)}};
-    ui::Button btnExit{{.OnClick = On(&TFrmMain::btnExitClick)}};
-    ui::RadioButton RadioButton1{{.Checked = true, .OnClick = On(&TFrmMain::RadioButton1Click)}};
-    ui::RadioButton RadioButton2{{.OnClick = On(&TFrmMain::RadioButton1Click)}};
-    ui::RadioButton RadioButton3{{.OnClick = On(&TFrmMain::RadioButton1Click)}};
+    ui::GroupBox GroupBox1{{.Text = L"任务执行时间设置"}}, GroupBox2{{.Text = L"任务设定"}};
+    ui::Link Label15{{.Text = L"使用教程", .Color = RGB(0, 0, 255), .OnClick = On(&TFrmMain::Label15Click)}};
+    ui::Button btnSetPW{{.Text = L"修改密码", .OnClick = On(&TFrmMain::btnSetPWClick)}};
+    ui::Button btnStartTask{{.Text = L"执行任务", .OnClick = On(&TFrmMain::btnStartTaskClick)}};
+    ui::Button btnCancelTask{
+        {.Text = L"放弃任务", .OnClick = On(&TFrmMain::btnCancelTaskClick), .Enabled = false}};
+    ui::Button btnHide{{.Text = L"隐藏至托盘", .OnClick = On(&TFrmMain::btnHideClick)}};
+    ui::Button btnAbout{{.Text = L"关于", .OnClick = On(&TFrmMain::btnAboutClick)}};
+    ui::Button btnExit{{.Text = L"退出", .OnClick = On(&TFrmMain::btnExitClick)}};
+    ui::RadioButton RadioButton1{
+        {.Text = L"定 时", .Checked = true, .OnClick = On(&TFrmMain::RadioButton1Click)}};
+    ui::RadioButton RadioButton2{{.Text = L"延 时", .OnClick = On(&TFrmMain::RadioButton1Click)}};
+    ui::RadioButton RadioButton3{{.Text = L"提 醒", .OnClick = On(&TFrmMain::RadioButton1Click)}};
     ui::DatePicker DateTimePicker1;
     ui::SpinEdit seHour1{{.Max = 23}}, seMin1{{.Max = 59}};
     ui::SpinEdit seHour2{{.Max = 100, .Enabled = false}}, seMin2{{.Max = 100, .Enabled = false}};
     ui::SpinEdit seHour3{{.Max = 100, .Enabled = false}}, seMin3{{.Max = 100, .Enabled = false}};
     ui::SpinEdit RzSpinEdit3{{.Max = 100, .Value = 60}};
-    ui::Label Label8, Label9;
-    ui::Label Label2{{.Enabled = false}}, Label3{{.Enabled = false}}, Label4{{.Enabled = false}};
-    ui::Label Label12{{.Enabled = false}}, Label11{{.Enabled = false}}, Label10{{.Enabled = false}};
-    ui::Label Label5, Label6;
-    ui::Label Label7{{.Enabled = false}};
+    ui::Label Label8{{.Text = L"时"}}, Label9{{.Text = L"分钟后"}};
+    ui::Label Label2{{.Text = L"延迟", .Enabled = false}}, Label3{{.Text = L"小时", .Enabled = false}};
+    ui::Label Label4{{.Text = L"分钟后", .Enabled = false}};
+    ui::Label Label12{{.Text = L"每隔", .Enabled = false}}, Label11{{.Text = L"小时", .Enabled = false}};
+    ui::Label Label10{{.Text = L"分钟后弹出提醒提示框一次", .Enabled = false}};
+    ui::Label Label5{{.Text = L"执行任务："}}, Label6{{.Text = L"秒进行倒计时提示"}};
+    ui::Label Label7{{.Text = L"文 件 名：", .Enabled = false}};
     // Centred from creation: an edit box takes its alignment when it is made, not from a later restyle.
     ui::Edit edtFile{{.ReadOnly = true, .Centered = true, .Enabled = false}};
-    ui::Button btnOpen{{.OnClick = On(&TFrmMain::btnOpenClick), .Enabled = false}};
+    ui::Button btnOpen{{.Text = L"选择", .OnClick = On(&TFrmMain::btnOpenClick), .Enabled = false}};
     ui::ComboList ComboBox1{{.Items = kActionTexts, .OnChange = On(&TFrmMain::ComboBox1Change)}};
-    ui::CheckBox CheckBox2{{.Checked = true, .OnClick = On(&TFrmMain::CheckBox2Click)}};
+    ui::CheckBox CheckBox2{{.Text = L"执行行前", .Checked = true, .OnClick = On(&TFrmMain::CheckBox2Click)}};
     // The controls of each timing mode's row in GroupBox1, by TaskModeValue: usable while its mode is
     // checked.
     const std::vector<ui::Control*> ModeRows[3]{{&DateTimePicker1, &seHour1, &Label8, &seMin1, &Label9},

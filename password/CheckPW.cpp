@@ -9,8 +9,6 @@ namespace {
 const ui::Font kFormFont{L"宋体", 14};
 const ui::Font kBold16{L"宋体", 16, true};
 const ui::Font kEntryFont{L"宋体", 14, true};
-constexpr const wchar_t* kExitText = L"正确输入密码才能退出程序\n默认没有密码！";
-constexpr const wchar_t* kAbandonText = L"正确输入密码才能放弃任务\n默认没有密码！";
 }  // namespace
 
 bool CheckPassword(PasswordStore store, CheckModeValue checkMode) {
@@ -23,12 +21,12 @@ TFrmCheckPW::TFrmCheckPW(PasswordStore store, CheckModeValue checkMode)
     : checkMode_(checkMode), store_(std::move(store)) {
     // clang-format off
     const ui::ControlSpec layout[] = {
-        {.Target = &Label1, .Text = kExitText, .Place = {8, 16, 204, 32}, .TextFont = &kBold16},
-        {.Target = &Label2, .Text = L"密码:", .Place = {16, 75}},
+        {.Target = &Label1, .Place = {8, 16, 204, 32}, .TextFont = &kBold16},
+        {.Target = &Label2, .Place = {16, 75}},
         {.Target = &edtPW, .Place = {60, 72, 129, 22}, .TabOrder = 0,
          .TextFont = &kEntryFont, .Name = L"密码"},
-        {.Target = &btnOK, .Text = L"确定", .Place = {32, 112, 75, 25}, .TabOrder = 1},
-        {.Target = &btnCancel, .Text = L"取消", .Place = {120, 112, 75, 25}, .TabOrder = 2},
+        {.Target = &btnOK, .Place = {32, 112, 75, 25}, .TabOrder = 1},
+        {.Target = &btnCancel, .Place = {120, 112, 75, 25}, .TabOrder = 2},
     };
     // clang-format on
     Create({.Caption = L"退出", .ClientWidth = 224, .ClientHeight = 162, .TextFont = &kFormFont}, layout);

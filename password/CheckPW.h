@@ -13,10 +13,10 @@ class TFrmCheckPW : public ui::Form {
 public:
     TFrmCheckPW(PasswordStore store, CheckModeValue checkMode);
 
-    ui::Label Label1{{.Centered = true}}, Label2;
+    ui::Label Label1{{.Text = kExitText, .Centered = true}}, Label2{{.Text = L"密码:"}};
     ui::PasswordEdit edtPW;
-    ui::Button btnOK{{.OnClick = On(&TFrmCheckPW::btnOKClick)}};
-    ui::Button btnCancel{{.OnClick = On(&TFrmCheckPW::btnCancelClick)}};
+    ui::Button btnOK{{.Text = L"确定", .OnClick = On(&TFrmCheckPW::btnOKClick)}};
+    ui::Button btnCancel{{.Text = L"取消", .OnClick = On(&TFrmCheckPW::btnCancelClick)}};
 
     void FormShow() override;
     void btnOKClick();
@@ -26,6 +26,8 @@ public:
     int CheckResult() const { return checkResult_; }
 
 private:
+    static constexpr const wchar_t* kExitText = L"正确输入密码才能退出程序\n默认没有密码！";
+    static constexpr const wchar_t* kAbandonText = L"正确输入密码才能放弃任务\n默认没有密码！";
     const CheckModeValue checkMode_;
     int checkResult_ = 0;
     const PasswordStore store_;

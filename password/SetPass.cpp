@@ -14,17 +14,17 @@ TFrmSetPass::TFrmSetPass(PasswordStore store, const Elevation& elevation)
     : store_(std::move(store)), elevation_(elevation) {
     // clang-format off
     const ui::ControlSpec layout[] = {
-        {.Target = &Label1, .Text = L"原密码(默认为空)：---", .Place = {8, 18}},
+        {.Target = &Label1, .Place = {8, 18}},
         {.Target = &edtOldPW, .Place = {128, 13, 81, 22}, .TabOrder = 0,
          .TextFont = &kEntryFont, .Name = L"原密码"},
-        {.Target = &Label2, .Text = L"新密码：", .Place = {64, 57}},
+        {.Target = &Label2, .Place = {64, 57}},
         {.Target = &edtNewPW1, .Place = {128, 50, 81, 22}, .TabOrder = 1,
          .TextFont = &kEntryFont, .Name = L"新密码"},
-        {.Target = &Label3, .Text = L"确认新密码：", .Place = {48, 96}},
+        {.Target = &Label3, .Place = {48, 96}},
         {.Target = &edtNewPW2, .Place = {128, 88, 81, 22}, .TabOrder = 2,
          .TextFont = &kEntryFont, .Name = L"确认新密码"},
-        {.Target = &btnOK, .Text = L"确定", .Place = {24, 128, 75, 25}, .TabOrder = 3},
-        {.Target = &btnCancel, .Text = L"取消", .Place = {120, 128, 75, 25}, .TabOrder = 4},
+        {.Target = &btnOK, .Place = {24, 128, 75, 25}, .TabOrder = 3},
+        {.Target = &btnCancel, .Place = {120, 128, 75, 25}, .TabOrder = 4},
     };
     // clang-format on
     Create({.Caption = L"修改密码", .ClientWidth = 218, .ClientHeight = 165, .TextFont = &kFormFont}, layout);

@@ -18,24 +18,19 @@ TFrmPrompt::TFrmPrompt() {
     // clang-format off
     const ui::ControlSpec layout[] = {
         {.Target = &Panel1, .Place = {0, 0, 421, 211}},
-        {.Target = &Label1, .Text = L"您设定的操作将在", .Place = {110, 18, 200, 24},
-         .Parent = &Panel1, .TextFont = &kLineFont},
+        {.Target = &Label1, .Place = {110, 18, 200, 24}, .Parent = &Panel1, .TextFont = &kLineFont},
         // Wide enough for any number the countdown shows; the text starts at the designed left edge.
         {.Target = &Label2, .Place = {204, 54, 60, 24}, .Parent = &Panel1, .TextFont = &kLineFont},
-        {.Target = &Label3, .Text = L"秒后执行", .Place = {161, 90, 100, 24},
-         .Parent = &Panel1, .TextFont = &kLineFont},
-        {.Target = &Label4, .Text = L"时间到了！", .Place = {104, 57, 245, 48},
-         .Parent = &Panel1, .TextFont = &kNoticeFont},
-        {.Target = &Label5, .Text = L"要想停止任务，请在软件界面上\"点放弃任务\" ",
-         .Place = {97, 176, 246, 12}, .Parent = &Panel1, .TextFont = &kHintFont},
-        {.Target = &Button1, .Text = L"关闭", .Place = {173, 160, 75, 25}, .TabOrder = 1},
+        {.Target = &Label3, .Place = {161, 90, 100, 24}, .Parent = &Panel1, .TextFont = &kLineFont},
+        {.Target = &Label4, .Place = {104, 57, 245, 48}, .Parent = &Panel1, .TextFont = &kNoticeFont},
+        {.Target = &Label5, .Place = {97, 176, 246, 12}, .Parent = &Panel1, .TextFont = &kHintFont},
+        {.Target = &Button1, .Place = {173, 160, 75, 25}, .TabOrder = 1},
     };
     // clang-format on
     Create({.Caption = L"提示",
             .ClientWidth = 421,
             .ClientHeight = 211,
-            .Style = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN,
-            .ExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST,
+            .Style = ui::FormStyle::StayOnTop,
             .Place = ui::Position::ScreenCenter,
             .TextFont = &kFormFont},
            layout);

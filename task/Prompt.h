@@ -12,10 +12,11 @@ public:
     TFrmPrompt();
 
     ui::Panel Panel1;
-    ui::Label Label1, Label3;
-    ui::Label Label2{{.Visible = false}}, Label5{{.Visible = false}};
-    ui::Label Label4{{.Color = RGB(255, 0, 0), .Visible = false}};
-    ui::Button Button1{{.OnClick = On(&TFrmPrompt::Button1Click), .Visible = false}};
+    ui::Label Label1{{.Text = L"您设定的操作将在"}}, Label3{{.Text = L"秒后执行"}};
+    ui::Label Label2{{.Visible = false}};
+    ui::Label Label5{{.Text = L"要想停止任务，请在软件界面上\"点放弃任务\" ", .Visible = false}};
+    ui::Label Label4{{.Text = L"时间到了！", .Color = RGB(255, 0, 0), .Visible = false}};
+    ui::Button Button1{{.Text = L"关闭", .OnClick = On(&TFrmPrompt::Button1Click), .Visible = false}};
     ui::Timer Timer1{*this, On(&TFrmPrompt::Timer1Timer)};
 
     void ShowCountdown(int seconds);

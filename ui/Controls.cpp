@@ -167,7 +167,7 @@ Control::~Control() {
     if (ControlFrom(handle_) == this) Controls().erase(handle_);
 }
 
-Control* Control::Parent() const { return row_.Parent; }
+Container* Control::Parent() const { return row_.Parent; }
 
 bool Control::ParentsEnabled() const {
     return !Parent() || (Parent()->enabled_ && Parent()->ParentsEnabled());
@@ -213,7 +213,7 @@ void Control::Create(HWND form, const ControlSpec& row, const Font& formFont, in
     font_ = row.TextFont ? row.TextFont : &formFont;
     place_ = row.Place;
     if (place_.Width == 0 || place_.Height == 0) {
-        const SIZE size = TextSize(FontFor(*font_, dpi), row.Text);
+        const SIZE size = TextSize(FontFor(*font_, dpi), text_);
         if (place_.Width == 0) place_.Width = MulDiv(size.cx, 96, static_cast<int>(dpi));
         if (place_.Height == 0) place_.Height = MulDiv(size.cy, 96, static_cast<int>(dpi));
     }
@@ -225,7 +225,7 @@ void Control::Create(HWND form, const ControlSpec& row, const Font& formFont, in
     // Made in its place and state, its font set before it first paints: each later change would cost a
     // round of messages at start.
     const RECT at = Bounds(dpi);
-    handle_ = CreateWindowExW(native.ExStyle, native.ClassName, row.Text, style, at.left, at.top,
+    handle_ = CreateWindowExW(native.ExStyle, native.ClassName, text_, style, at.left, at.top,
                               at.right - at.left, at.bottom - at.top, row.Parent ? row.Parent->handle_ : form,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                               nullptr);

@@ -33,16 +33,17 @@ struct Rect {
 int Scale(int designPixels, UINT dpi);
 
 class Control;
+class Container;
 
 // One row of a window's layout table: what every control has. The kind of control is the target's class;
-// what one kind alone has (a spin edit's range, a button's click, a label's colour) is given to the control
-// when it is declared, in its kind's settings. Each form keeps its table one row a control, as the designer
-// placed them, with clang-format off around it so that it stays so.
+// what not every kind has (a label's or a button's text, a spin edit's range, a button's click, a label's
+// colour) is given to the control when it is declared, in its kind's settings. Only a container holds
+// controls; a control of no container sits on the form. Each form keeps its table one row a control, as the
+// designer placed them, with clang-format off around it so that it stays so.
 struct ControlSpec {
     Control* Target;
-    const wchar_t* Text = L"";
     Rect Place{};  // a label's of width or height 0 fits its text
-    Control* Parent = nullptr;
+    Container* Parent = nullptr;
     int TabOrder = -1;               // -1: no tab stop
     const Font* TextFont = nullptr;  // the form's font when none
     // What a screen reader calls a control that no text of its own names (an edit box, the clock), as its
@@ -50,8 +51,9 @@ struct ControlSpec {
     const wchar_t* Name = nullptr;
 };
 
-// A control's state when it is made, beyond what its row gives.
+// A control's text and state when it is made, beyond what its row gives.
 struct ControlState {
+    const wchar_t* Text = L"";
     bool Enabled = true;
     bool Visible = true;
 };
@@ -72,7 +74,7 @@ public:
     const std::vector<Control*>& Children() const { return children_; }
 
     const ControlSpec& Row() const { return row_; }
-    Control* Parent() const;  // the container it sits in, or none when it sits on the form
+    Container* Parent() const;  // the container it sits in, or none when it sits on the form
 
     bool Enabled() const { return enabled_; }
     // A container's own state reaches its children: they are usable only while every container above is
@@ -99,7 +101,8 @@ public:
     virtual std::optional<Spoken> Speech() const;
 
 protected:
-    explicit Control(ControlState state = {}) : enabled_(state.Enabled), visible_(state.Visible) {}
+    explicit Control(ControlState state = {})
+        : text_(state.Text), enabled_(state.Enabled), visible_(state.Visible) {}
 
     struct Window {
         const wchar_t* ClassName;
@@ -125,6 +128,7 @@ private:
     ControlSpec row_{nullptr};
     Rect place_;  // the row's, a label's text size filled in
     const Font* font_ = nullptr;
+    const wchar_t* const text_;  // its text when it is made
     bool enabled_;
     bool visible_;
 };
@@ -132,8 +136,9 @@ private:
 // What a control does when the user clicks it (or changes a list's selection); nothing when none is given.
 using Event = std::function<void()>;
 
-// A label's text alignment, colour and state when it is made.
+// A label's text, its alignment, colour and state when it is made.
 struct LabelSettings {
+    const wchar_t* Text = L"";
     bool Centered = false;
     COLORREF Color = CLR_INVALID;  // the system's text colour when none
     bool Enabled = true;
@@ -143,7 +148,7 @@ struct LabelSettings {
 class Label : public Control {
 public:
     explicit Label(LabelSettings settings = {})
-        : Control({settings.Enabled, settings.Visible}),
+        : Control({.Text = settings.Text, .Enabled = settings.Enabled, .Visible = settings.Visible}),
           centered_(settings.Centered),
           color_(settings.Color) {}
 
@@ -160,6 +165,7 @@ private:
 };
 
 struct LinkSettings {
+    const wchar_t* Text = L"";
     COLORREF Color = CLR_INVALID;
     Event OnClick;
 };
@@ -169,7 +175,7 @@ struct LinkSettings {
 class Link : public Label {
 public:
     explicit Link(LinkSettings settings)
-        : Label({.Color = settings.Color}), onClick_(std::move(settings.OnClick)) {}
+        : Label({.Text = settings.Text, .Color = settings.Color}), onClick_(std::move(settings.OnClick)) {}
 
     void Notify(int code) override;
     HCURSOR Cursor() const override;
@@ -182,7 +188,9 @@ private:
     const Event onClick_;
 };
 
+// A button's text, what a click does and its state when it is made.
 struct ButtonSettings {
+    const wchar_t* Text = L"";
     Event OnClick;
     bool Enabled = true;
     bool Visible = true;
@@ -191,7 +199,8 @@ struct ButtonSettings {
 class Button : public Control {
 public:
     explicit Button(ButtonSettings settings = {})
-        : Control({settings.Enabled, settings.Visible}), onClick_(std::move(settings.OnClick)) {}
+        : Control({.Text = settings.Text, .Enabled = settings.Enabled, .Visible = settings.Visible}),
+          onClick_(std::move(settings.OnClick)) {}
 
     void Notify(int code) override;
 
@@ -204,8 +213,21 @@ private:
     const Event onClick_;
 };
 
-// A container whose enabled state reaches its children; it passes their notifications on to the form.
-class GroupBox : public Control {
+// A control that holds others: the only kind a row names as a control's parent. Its enabled state reaches
+// its children, and it passes their notifications on to the form.
+class Container : public Control {
+protected:
+    using Control::Control;
+};
+
+struct GroupBoxSettings {
+    const wchar_t* Text = L"";  // its caption
+};
+
+class GroupBox : public Container {
+public:
+    explicit GroupBox(GroupBoxSettings settings = {}) : Container({.Text = settings.Text}) {}
+
 protected:
     Window NativeWindow() const override {
         return {WC_BUTTONW, BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
@@ -214,13 +236,14 @@ protected:
     void Created(UINT dpi) override;
 };
 
-class Panel : public Control {
+class Panel : public Container {
 protected:
     Window NativeWindow() const override;
 };
 
-// A check box's or radio button's state when it is made, and what a click does.
+// A check box's or radio button's text and state when it is made, and what a click does.
 struct CheckSettings {
+    const wchar_t* Text = L"";
     bool Checked = false;
     Event OnClick;
 };
@@ -228,7 +251,9 @@ struct CheckSettings {
 class CheckControl : public Control {
 public:
     explicit CheckControl(CheckSettings settings = {})
-        : checked_(settings.Checked), onClick_(std::move(settings.OnClick)) {}
+        : Control({.Text = settings.Text}),
+          checked_(settings.Checked),
+          onClick_(std::move(settings.OnClick)) {}
 
     bool Checked() const;
     virtual void SetChecked(bool checked);

@@ -77,6 +77,21 @@ BOOL CALLBACK DisableOne(HWND hwnd, LPARAM data) {
     return TRUE;
 }
 
+struct WindowStyle {
+    DWORD Style, ExStyle;
+};
+
+WindowStyle StyleOf(FormStyle style) {
+    switch (style) {
+        case FormStyle::Minimizable:
+            return {WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, 0};
+        case FormStyle::StayOnTop:
+            return {WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME | WS_EX_TOPMOST};
+        case FormStyle::Dialog: break;
+    }
+    return {WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME};
+}
+
 }  // namespace
 
 RECT ScreenFromWorkspace(RECT place, const MONITORINFO& holder) {
@@ -95,15 +110,16 @@ void Form::Destroy() {
 void Form::Create(const FormSpec& design, std::span<const ControlSpec> layout) {
     place_ = design.Place;
     main_ = design.Role == FormRole::Main;
+    const WindowStyle style = StyleOf(design.Style);
     // Owned by the program's own window: no form gets a taskbar button of its own.
-    if (!Windows().CreateWindowExW(design.ExStyle, RegisterWindowClass(kFormClass, WndProc, App().Icon()),
-                                   design.Caption, design.Style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
+    if (!Windows().CreateWindowExW(style.ExStyle, RegisterWindowClass(kFormClass, WndProc, App().Icon()),
+                                   design.Caption, style.Style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
                                    App().Handle(), nullptr, GetModuleHandleW(nullptr), this)) {
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "CreateWindowExW");
     }
     const UINT dpi = WindowDpi(hwnd_);
     RECT r{0, 0, Scale(design.ClientWidth, dpi), Scale(design.ClientHeight, dpi)};
-    AdjustFrame(r, design.Style, design.ExStyle, dpi);
+    AdjustFrame(r, style.Style, style.ExStyle, dpi);
     SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (const ControlSpec& row : layout) controls_.push_back(row.Target);

@@ -18,12 +18,18 @@ enum class Position { ScreenCenter, MainFormCenter };
 // The main window ends the program when it closes and minimizes the program with it; any other window hides.
 enum class FormRole { Other, Main };
 
+// The frames our windows have.
+enum class FormStyle {
+    Dialog,       // a dialog's frame, closed from its title bar
+    Minimizable,  // a plain frame with the minimize and close buttons: the main window
+    StayOnTop,    // a dialog's frame above other programs' windows, with no close button: the prompt
+};
+
 // A window's frame; a dialog's style and place are the defaults.
 struct FormSpec {
     const wchar_t* Caption;
     int ClientWidth, ClientHeight;  // design pixels at 96 DPI
-    DWORD Style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    DWORD ExStyle = WS_EX_DLGMODALFRAME;
+    FormStyle Style = FormStyle::Dialog;
     Position Place = Position::MainFormCenter;
     const Font* TextFont;
     FormRole Role = FormRole::Other;

@@ -6,9 +6,9 @@
 
 #include "tests/win/MainFixture.h"
 
-// A setting is given to the kinds that have it and to no other: a raw window style, a handler or a colour
-// given where the kind has none does not compile. Each check that must fail has a twin that must hold, so
-// that a misspelt check cannot pass for a refused setting.
+// A setting is given to the kinds that have it and to no other: a raw window style, a handler, a colour or a
+// text given where the kind has none does not compile. Each check that must fail has a twin that must hold,
+// so that a misspelt check cannot pass for a refused setting.
 template <class Settings>
 concept TakesStyle = requires {
     Settings{.Style = DWORD{}};
@@ -50,6 +50,42 @@ static_assert(TakesClick<ui::ButtonSettings> && TakesClick<ui::LinkSettings> &&
 static_assert(!TakesColor<ui::EditSettings> && !TakesColor<ui::ButtonSettings> &&
               !TakesColor<ui::SpinSettings>);
 static_assert(TakesColor<ui::LabelSettings> && TakesColor<ui::LinkSettings>);
+// A text is given to the kinds that show one, in their own settings; the row takes none, so that no spin
+// edit, date picker or panel is given a text it would not show.
+template <class Settings>
+concept TakesText = requires {
+    Settings{.Text = L""};
+};
+template <class Kind>
+concept MadeWithText = requires {
+    Kind{{.Text = L""}};
+};
+static_assert(TakesText<ui::LabelSettings> && TakesText<ui::LinkSettings> && TakesText<ui::ButtonSettings> &&
+              TakesText<ui::CheckSettings> && TakesText<ui::GroupBoxSettings>);
+static_assert(!TakesText<ui::ControlSpec> && !TakesText<ui::SpinSettings> && !TakesText<ui::ComboSettings>);
+static_assert(MadeWithText<ui::Label> && MadeWithText<ui::Link> && MadeWithText<ui::Button> &&
+              MadeWithText<ui::CheckBox> && MadeWithText<ui::RadioButton> && MadeWithText<ui::GroupBox>);
+static_assert(!MadeWithText<ui::SpinEdit> && !MadeWithText<ui::DatePicker> && !MadeWithText<ui::Panel> &&
+              !MadeWithText<ui::Led>);
+// Only a container holds controls: a row names a group box or a panel as a control's parent, never a label or
+// a button.
+template <class Kind>
+concept HoldsControls = requires(Kind& container) {
+    ui::ControlSpec{.Parent = &container};
+};
+static_assert(HoldsControls<ui::GroupBox> && HoldsControls<ui::Panel>);
+static_assert(!HoldsControls<ui::Label> && !HoldsControls<ui::Button> && !HoldsControls<ui::SpinEdit> &&
+              !HoldsControls<ui::Control>);
+// A form's frame is one of the named styles; the window style bits are the form's own to give.
+template <class Spec>
+concept TakesExStyle = requires {
+    Spec{.ExStyle = DWORD{}};
+};
+template <class Spec>
+concept TakesFormStyle = requires {
+    Spec{.Style = ui::FormStyle::Dialog};
+};
+static_assert(TakesFormStyle<ui::FormSpec> && !TakesStyle<ui::FormSpec> && !TakesExStyle<ui::FormSpec>);
 static_assert(!std::is_constructible_v<ui::Label, ui::SpinSettings>);
 static_assert(!std::is_constructible_v<ui::Button, ui::ComboSettings>);
 static_assert(!std::is_constructible_v<ui::Edit, ui::LabelSettings>);
@@ -70,12 +106,13 @@ namespace {
 class OneButtonForm : public ui::Form {
 public:
     OneButtonForm() {
-        const ui::ControlSpec layout[] = {{.Target = &*Button, .Text = L"OK", .Place = {8, 8, 75, 25}}};
+        const ui::ControlSpec layout[] = {{.Target = &*Button, .Place = {8, 8, 75, 25}}};
         Create({.Caption = L"one button", .ClientWidth = 100, .ClientHeight = 50, .TextFont = &kFont},
                layout);
     }
 
-    std::optional<ui::Button> Button{std::in_place, ui::ButtonSettings{.OnClick = [this] { ++Clicks; }}};
+    std::optional<ui::Button> Button{std::in_place,
+                                     ui::ButtonSettings{.Text = L"OK", .OnClick = [this] { ++Clicks; }}};
     int Clicks = 0;
 
 private:
