@@ -202,7 +202,11 @@ chinese_locale() {
 }
 
 configure_build() {  # $1: native|win (x64)|win32 (x86)
-    local dir=$BUILD/$1 args=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # The cache's folder is part of the compile command: a build started by hand (cmake --build) keeps it in
+    # build/ too.
+    local dir=$BUILD/$1
+    local args=(-G Ninja -DCMAKE_BUILD_TYPE=Release
+        "-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_DIR=$CCACHE_DIR;ccache")
     [ "$1" = win ] && args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake")
     [ "$1" = win32 ] && args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-i686.cmake")
     # In CI a warning fails the build; elsewhere it does not, in a folder that CI built too.
