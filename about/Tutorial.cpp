@@ -8,10 +8,10 @@ namespace {
 
 // The user's temporary folder, ending in a backslash; empty when the system has none to give. A TMP longer
 // than the buffer leaves it unwritten and is answered with the room it needs.
-std::wstring TemporaryFolder(const GetTempPathCall& getTempPath) {
+std::wstring TemporaryFolder(const SystemCalls& system) {
     std::wstring folder(MAX_PATH + 1, L'\0');
     for (;;) {
-        const DWORD length = getTempPath(static_cast<DWORD>(folder.size()), folder.data());
+        const DWORD length = system.GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
         if (length < folder.size()) {
             folder.resize(length);
             return folder;
@@ -22,11 +22,11 @@ std::wstring TemporaryFolder(const GetTempPathCall& getTempPath) {
 
 }  // namespace
 
-void OpenTutorial(const GetTempPathCall& getTempPath, const ShellExecuteCall& shellExecute) {
+void OpenTutorial(const SystemCalls& system) {
     HRSRC found = FindResourceW(nullptr, L"TUTORIAL.HTML", RT_HTML);
     HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
     if (!loaded) return;
-    const std::wstring folder = TemporaryFolder(getTempPath);
+    const std::wstring folder = TemporaryFolder(system);
     if (folder.empty()) return;
     const std::wstring path = folder + L"Dormora使用教程.html";
     BOOL saved = FALSE;
@@ -40,5 +40,5 @@ void OpenTutorial(const GetTempPathCall& getTempPath, const ShellExecuteCall& sh
             WriteFile(file.get(), LockResource(loaded), SizeofResource(nullptr, found), &written, nullptr);
     }
     // Closed first: the browser reads the page whole.
-    if (saved) shellExecute(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_HIDE);
+    if (saved) system.ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_HIDE);
 }

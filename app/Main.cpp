@@ -206,14 +206,7 @@ void TFrmMain::N1Click() { ToggleMainWindow(); }
 
 void TFrmMain::btnAboutClick() { TFrmAbout().ShowModal(); }
 
-void TFrmMain::Label15Click() {
-    const SystemCalls& system = needs_.System;
-    OpenTutorial([&system](DWORD size, wchar_t* buffer) { return system.GetTempPathW(size, buffer); },
-                 [&system](HWND parent, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
-                           const wchar_t* folder, INT show) {
-                     return system.ShellExecuteW(parent, verb, file, parameters, folder, show);
-                 });
-}
+void TFrmMain::Label15Click() { OpenTutorial(needs_.System); }
 
 void TFrmMain::btnExitClick() { Close(); }
 

@@ -21,8 +21,8 @@ struct RealSystem {
                 .ConfigDir = std::move(configDir)};
     }
 
-    ProfileWin32 profile;
-    ElevationWin32 elevation;
-    LocalClock clock;
     const SystemCallsWin32 system;
+    ProfileWin32 profile;
+    ElevationWin32 elevation{system};
+    LocalClock clock;
 };

@@ -4,8 +4,6 @@
 
 #include <vector>
 
-#include "ui/OwnedHandle.h"
-
 namespace {
 
 ProfileWrite WriteResult(BOOL written, const std::string& file) {
@@ -47,13 +45,12 @@ bool ProfileWin32::FileExists(const std::string& file) {
 }
 
 bool ElevationWin32::ProcessElevated() const {
-    HANDLE opened = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &opened)) return false;
-    const ui::OwnedHandle token(opened);
+    const OwnedSystemHandle token = OpenOwnToken(os_, TOKEN_QUERY);
+    if (!token) return false;
     TOKEN_ELEVATION elevation{};
     DWORD size = 0;
     const BOOL answered =
-        GetTokenInformation(token.get(), TokenElevation, &elevation, sizeof elevation, &size);
+        os_.GetTokenInformation(token.get(), TokenElevation, &elevation, sizeof elevation, &size);
     // Unanswered, the likelier cause of a refusal is taken: no elevation.
     return answered && elevation.TokenIsElevated;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "password/PasswordStore.h"
+#include "task/SystemCalls.h"
 
 class ProfileWin32 : public Profile {
 public:
@@ -12,7 +13,13 @@ public:
     bool FileExists(const std::string& file) override;
 };
 
+// Asks the process's token through the table of system functions, as the actions do.
 class ElevationWin32 : public Elevation {
 public:
+    explicit ElevationWin32(const SystemCalls& os) : os_(os) {}
+
     bool ProcessElevated() const override;
+
+private:
+    const SystemCalls& os_;
 };

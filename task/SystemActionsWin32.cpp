@@ -6,24 +6,6 @@ namespace {
 
 constexpr DWORD kTokenAccess = TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY;
 
-// This process's token, closed through the table of system functions when it goes.
-class OwnedToken {
-public:
-    explicit OwnedToken(const SystemCalls& os) : os_(os) {}
-    ~OwnedToken() {
-        if (handle_) os_.CloseHandle(handle_);
-    }
-    OwnedToken(const OwnedToken&) = delete;
-    OwnedToken& operator=(const OwnedToken&) = delete;
-
-    HANDLE Get() const { return handle_; }
-    HANDLE* Receiver() { return &handle_; }
-
-private:
-    const SystemCalls& os_;
-    HANDLE handle_ = nullptr;
-};
-
 ActionResult Outcome(bool succeeded) { return {succeeded, succeeded ? 0 : GetLastError()}; }
 
 // ShellExecute answers with a number of its own below 33; the system's error code says the same in words.
@@ -44,8 +26,7 @@ DWORD ShellError(INT_PTR code) {
 }  // namespace
 
 bool EnablePrivilege(const SystemCalls& os, const char* name, bool enable) {
-    OwnedToken token(os);
-    os.OpenProcessToken(os.GetCurrentProcess(), kTokenAccess, token.Receiver());
+    const OwnedSystemHandle token = OpenOwnToken(os, kTokenAccess);
     TOKEN_PRIVILEGES newState{};
     TOKEN_PRIVILEGES previous{};
     // The previous state's buffer is passed as 16 bytes, the length of a record with a count and one
@@ -56,7 +37,7 @@ bool EnablePrivilege(const SystemCalls& os, const char* name, bool enable) {
     newState.Privileges[0].Attributes = enable ? SE_PRIVILEGE_ENABLED : 0;
     DWORD returned = 0;
     // Success of the call is what counts: a token without the privilege still answers TRUE.
-    return os.AdjustTokenPrivileges(token.Get(), FALSE, &newState, sizeof previous, &previous, &returned) !=
+    return os.AdjustTokenPrivileges(token.get(), FALSE, &newState, sizeof previous, &previous, &returned) !=
            0;
 }
 

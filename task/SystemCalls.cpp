@@ -2,6 +2,12 @@
 
 #include "ui/SystemLibrary.h"
 
+OwnedSystemHandle OpenOwnToken(const SystemCalls& os, DWORD access) {
+    HANDLE token = nullptr;
+    if (!os.OpenProcessToken(os.GetCurrentProcess(), access, &token)) token = nullptr;
+    return OwnedSystemHandle(token, ClosedThrough{&os});
+}
+
 HINSTANCE SystemCallsWin32::ShellExecuteW(HWND parent, const wchar_t* verb, const wchar_t* file,
                                           const wchar_t* parameters, const wchar_t* folder, INT show) const {
     static const auto shellExecute =

@@ -3,6 +3,8 @@
 
 #include <shellapi.h>
 
+#include <memory>
+
 // The system functions that the actions, the tutorial link and the notification-area icon call. Nothing in
 // it reaches the system by default: the program's entry makes the real table (SystemCallsWin32) once and
 // hands it to the main window; tests hand over one that records the calls, and one that leaves a function
@@ -15,6 +17,8 @@ public:
     virtual BOOL LookupPrivilegeValueA(const char* system, const char* name, LUID* luid) const = 0;
     virtual BOOL AdjustTokenPrivileges(HANDLE token, BOOL disableAll, TOKEN_PRIVILEGES* newState,
                                        DWORD length, TOKEN_PRIVILEGES* previous, DWORD* returned) const = 0;
+    virtual BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS kind, void* information,
+                                     DWORD length, DWORD* returned) const = 0;
     virtual BOOL CloseHandle(HANDLE handle) const = 0;
     virtual BOOL ExitWindowsEx(UINT flags, DWORD reason) const = 0;
     virtual BOOL LockWorkStation() const = 0;
@@ -23,6 +27,16 @@ public:
                                     const wchar_t* parameters, const wchar_t* folder, INT show) const = 0;
     virtual BOOL Shell_NotifyIconA(DWORD message, NOTIFYICONDATAA* data) const = 0;
 };
+
+// A handle closed through the table when its owner goes, whichever way the code leaves.
+struct ClosedThrough {
+    const SystemCalls* System;
+    void operator()(HANDLE handle) const { System->CloseHandle(handle); }
+};
+using OwnedSystemHandle = std::unique_ptr<void, ClosedThrough>;
+
+// This process's token, opened through the table with the access asked; empty when the system refused it.
+OwnedSystemHandle OpenOwnToken(const SystemCalls& os, DWORD access);
 
 // The real functions. The shell's are looked up in shell32 from the system folder on their first call, not
 // at start.
@@ -38,6 +52,10 @@ public:
     BOOL AdjustTokenPrivileges(HANDLE token, BOOL disableAll, TOKEN_PRIVILEGES* newState, DWORD length,
                                TOKEN_PRIVILEGES* previous, DWORD* returned) const override {
         return ::AdjustTokenPrivileges(token, disableAll, newState, length, previous, returned);
+    }
+    BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS kind, void* information, DWORD length,
+                             DWORD* returned) const override {
+        return ::GetTokenInformation(token, kind, information, length, returned);
     }
     BOOL CloseHandle(HANDLE handle) const override { return ::CloseHandle(handle); }
     BOOL ExitWindowsEx(UINT flags, DWORD reason) const override { return ::ExitWindowsEx(flags, reason); }

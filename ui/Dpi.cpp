@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "ui/Monitors.h"
 #include "ui/SystemLibrary.h"
 
 namespace ui {
@@ -44,8 +45,8 @@ UINT WindowDpi(HWND hwnd) {
     // scale it on a monitor of another DPI than the system's.
     UINT x = 0, y = 0;
     if (functions.GetDpiForMonitor &&
-        SUCCEEDED(functions.GetDpiForMonitor(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), kEffectiveDpi,
-                                             &x, &y)) &&
+        SUCCEEDED(functions.GetDpiForMonitor(Monitors().MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST),
+                                             kEffectiveDpi, &x, &y)) &&
         y) {
         return y;
     }

@@ -8,6 +8,7 @@
 
 #include "password/PasswordStore.h"
 #include "password/ProfileWin32.h"
+#include "tests/win/RecordingSystem.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ protected:
     std::filesystem::path folder_;
     std::string dir_;
     ProfileWin32 profile_;
-    ElevationWin32 elevation_;
+    RecordingSystem system_;  // the token says: not elevated
+    ElevationWin32 elevation_{system_};
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // per-window DPI functions.
 #include "tests/win/MainFixture.h"
 #include "ui/Dpi.h"
+#include "ui/Monitors.h"
 
 namespace {
 
@@ -22,7 +23,13 @@ struct MonitorDpiRecord {
     UINT Dpi = 0;
     HMONITOR Asked = nullptr;
     int Type = -1;
+    HMONITOR Found = nullptr;  // the monitor that the monitor functions gave for a window
 } monitorDpi;
+
+HMONITOR WINAPI RecordMonitorFromWindow(HWND hwnd, DWORD flags) {
+    monitorDpi.Found = MonitorFromWindow(hwnd, flags);
+    return monitorDpi.Found;
+}
 
 HRESULT WINAPI RecordGetDpiForMonitor(HMONITOR monitor, int type, UINT* x, UINT* y) {
     monitorDpi.Asked = monitor;
@@ -45,6 +52,7 @@ protected:
 
 private:
     const ui::ScopedDpiFunctions functions_{FunctionsOf(GetParam())};
+    const ui::ScopedMonitorFunctions monitors_{{RecordMonitorFromWindow, MonitorFromRect, GetMonitorInfoW}};
 };
 
 }  // namespace
@@ -55,7 +63,9 @@ TEST_P(DpiFunctionsTest, FormsAreLaidOutAtTheMonitorsOrTheSystemDpi) {
     MainParts parts;
     TFrmMain form(parts.Needs());
     if (windows.MonitorDpiCall) {
+        // The window's monitor, as the monitor functions tell it (a test may put another display there).
         EXPECT_EQ(monitorDpi.Asked, MonitorFromWindow(form.Handle(), MONITOR_DEFAULTTONEAREST));
+        EXPECT_EQ(monitorDpi.Asked, monitorDpi.Found);
         EXPECT_EQ(monitorDpi.Type, 0) << "MDT_EFFECTIVE_DPI";
     }
     RECT client;

@@ -9,6 +9,7 @@
 
 #include "password/PasswordStore.h"
 #include "password/ProfileWin32.h"
+#include "tests/win/RecordingSystem.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ protected:
     const std::string folder_ = NewFolder();
     const std::string configDir_ = folder_ + "\\";
     ProfileWin32 profile_;
-    ElevationWin32 elevation_;
+    RecordingSystem system_;  // the token says: not elevated
+    ElevationWin32 elevation_{system_};
     PasswordStore store_{profile_, configDir_};
 };
 

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
     BOOL NotifyResult = TRUE;
     std::function<BOOL(DWORD, NOTIFYICONDATAA*)> NotifyAnswer;  // answers the icon's calls instead, when set
     mutable int OpenTokens = 0;                                 // opened and not closed yet
+    std::optional<bool> TokenElevated = false;  // what the token says of its elevation; none: no answer
 
     HANDLE GetCurrentProcess() const override { return reinterpret_cast<HANDLE>(-1); }
     BOOL OpenProcessToken(HANDLE process, DWORD access, HANDLE* token) const override {
@@ -46,6 +48,15 @@ public:
                         (previous && returned && *returned == 0 ? " previous" : ""));
         SetLastError(AdjustError);
         return token == kToken && AdjustResult;
+    }
+    BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS kind, void* information, DWORD length,
+                             DWORD* returned) const override {
+        Calls.push_back("GetTokenInformation " + std::string(token == kToken ? "token" : "none") + " " +
+                        std::to_string(kind) + " len=" + std::to_string(length));
+        if (!TokenElevated) return FALSE;
+        static_cast<TOKEN_ELEVATION*>(information)->TokenIsElevated = *TokenElevated;
+        *returned = sizeof(TOKEN_ELEVATION);
+        return TRUE;
     }
     BOOL CloseHandle(HANDLE handle) const override {
         Calls.push_back("CloseHandle");

@@ -24,6 +24,9 @@ struct AllButLocking : SystemCalls {
                                DWORD*) const override {
         return FALSE;
     }
+    BOOL GetTokenInformation(HANDLE, TOKEN_INFORMATION_CLASS, void*, DWORD, DWORD*) const override {
+        return FALSE;
+    }
     BOOL CloseHandle(HANDLE) const override { return FALSE; }
     BOOL ExitWindowsEx(UINT, DWORD) const override { return FALSE; }
     DWORD GetTempPathW(DWORD, wchar_t*) const override { return 0; }

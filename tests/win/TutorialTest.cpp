@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "about/Tutorial.h"
+#include "tests/win/RecordingSystem.h"
 
 namespace {
 
@@ -64,11 +65,29 @@ private:
     std::vector<std::wstring> made_;
 };
 
+// The system's temporary folder, or a folder longer than MAX_PATH given as Windows gives it: a buffer too
+// small is answered with the room it needs and left unwritten. Wine gives no folder that long.
+class TutorialSystem : public RecordingSystem {
+public:
+    explicit TutorialSystem(const std::wstring* longFolder) : longFolder_(longFolder) {}
+
+    DWORD GetTempPathW(DWORD size, wchar_t* buffer) const override {
+        if (!longFolder_) return ::GetTempPathW(size, buffer);
+        const auto length = static_cast<DWORD>(longFolder_->size());
+        if (size <= length) return length + 1;
+        longFolder_->copy(buffer, length);
+        buffer[length] = L'\0';
+        return length;
+    }
+
+private:
+    const std::wstring* const longFolder_;
+};
+
 }  // namespace
 
 TEST(TutorialTest, PageIsWrittenToTheTemporaryFolderAndHandedToTheShell) {
-    // Wine gives no temporary folder longer than MAX_PATH; Windows answers a buffer too small for TMP with
-    // the room it needs and leaves the buffer unwritten. That answer is emulated for the long folder.
+    // The long folder's answer is emulated (TutorialSystem).
     const struct {
         const char* name;
         size_t length;
@@ -77,35 +96,14 @@ TEST(TutorialTest, PageIsWrittenToTheTemporaryFolderAndHandedToTheShell) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ScratchFolder folder(c.length);
-        std::wstring opened, verb;
-        HWND owner = reinterpret_cast<HWND>(1);
-        int show = -1;
-        GetTempPathCall getTempPath = GetTempPathW;
-        const ShellExecuteCall shellExecute = [&](HWND parent, const wchar_t* v, const wchar_t* file,
-                                                  const wchar_t*, const wchar_t*, INT s) -> HINSTANCE {
-            owner = parent;
-            opened = file;
-            verb = v ? v : L"";
-            show = s;
-            return reinterpret_cast<HINSTANCE>(42);
-        };
-        if (c.emulated) {
-            getTempPath = [&folder](DWORD size, wchar_t* buffer) -> DWORD {
-                const auto length = static_cast<DWORD>(folder.Path.size());
-                if (size <= length) return length + 1;
-                folder.Path.copy(buffer, length);
-                buffer[length] = L'\0';
-                return length;
-            };
-        }
+        const TutorialSystem system(c.emulated ? &folder.Path : nullptr);
         {
             const TemporaryFolderSetting setting(folder.Path);
-            OpenTutorial(getTempPath, shellExecute);
+            OpenTutorial(system);
         }
-        EXPECT_EQ(opened, folder.Path + L"Dormora使用教程.html");
-        EXPECT_EQ(owner, nullptr);
-        EXPECT_EQ(verb, L"open");
-        EXPECT_EQ(show, SW_HIDE);
+        const std::wstring opened = folder.Path + L"Dormora使用教程.html";
+        // No owner window, the verb "open", the window hidden: the browser shows the page itself.
+        EXPECT_EQ(system.Opened, std::vector<std::wstring>{L"0 open " + opened + L" - - 0"});
         HANDLE file = CreateFileW(opened.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
         std::string text(64 * 1024, '\0');
