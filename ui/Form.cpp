@@ -5,7 +5,6 @@
 
 #include "ui/Application.h"
 #include "ui/Dpi.h"
-#include "ui/Monitors.h"
 #include "ui/WindowClass.h"
 
 namespace ui {
@@ -28,7 +27,7 @@ void CenterIn(HWND hwnd, const RECT& area, const RECT& bounds) {
 MONITORINFO InfoOf(HMONITOR monitor) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    Monitors().GetMonitorInfoW(monitor, &info);
+    App().System().Monitors().GetMonitorInfoW(monitor, &info);
     return info;
 }
 
@@ -40,8 +39,8 @@ RECT NormalPlaceOf(HWND hwnd) {
     placement.length = sizeof placement;
     GetWindowPlacement(hwnd, &placement);
     if (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) return placement.rcNormalPosition;
-    return ScreenFromWorkspace(placement.rcNormalPosition,
-                               InfoOf(Monitors().MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST)));
+    return ScreenFromWorkspace(placement.rcNormalPosition, InfoOf(App().System().Monitors().MonitorFromWindow(
+                                                               hwnd, MONITOR_DEFAULTTONEAREST)));
 }
 
 bool TopmostShown(HWND except) {
@@ -112,9 +111,10 @@ void Form::Create(const FormSpec& design, std::span<const ControlSpec> layout) {
     main_ = design.Role == FormRole::Main;
     const WindowStyle style = StyleOf(design.Style);
     // Owned by the program's own window: no form gets a taskbar button of its own.
-    if (!Windows().CreateWindowExW(style.ExStyle, RegisterWindowClass(kFormClass, WndProc, App().Icon()),
-                                   design.Caption, style.Style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
-                                   App().Handle(), nullptr, GetModuleHandleW(nullptr), this)) {
+    if (!App().System().Windows().CreateWindowExW(
+            style.ExStyle, RegisterWindowClass(kFormClass, WndProc, App().Icon()), design.Caption,
+            style.Style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, App().Handle(), nullptr,
+            GetModuleHandleW(nullptr), this)) {
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "CreateWindowExW");
     }
     const UINT dpi = WindowDpi(hwnd_);
@@ -132,10 +132,12 @@ void Form::PlaceWindow() {
     if (place_ == Position::MainFormCenter && main && main != hwnd_) {
         // Minimized, or hidden in the notification area, the main window still has its normal place.
         const RECT owner = NormalPlaceOf(main);
-        CenterIn(hwnd_, owner, InfoOf(Monitors().MonitorFromRect(&owner, MONITOR_DEFAULTTONEAREST)).rcWork);
+        CenterIn(hwnd_, owner,
+                 InfoOf(App().System().Monitors().MonitorFromRect(&owner, MONITOR_DEFAULTTONEAREST)).rcWork);
         return;
     }
-    const RECT work = InfoOf(Monitors().MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY)).rcWork;
+    const RECT work =
+        InfoOf(App().System().Monitors().MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY)).rcWork;
     CenterIn(hwnd_, work, work);
 }
 
