@@ -24,10 +24,12 @@ void CenterIn(HWND hwnd, const RECT& area, const RECT& bounds) {
     SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+const MonitorFunctions& Monitors() { return App().System().Monitors(); }
+
 MONITORINFO InfoOf(HMONITOR monitor) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    App().System().Monitors().GetMonitorInfoW(monitor, &info);
+    Monitors().GetMonitorInfoW(monitor, &info);
     return info;
 }
 
@@ -39,8 +41,8 @@ RECT NormalPlaceOf(HWND hwnd) {
     placement.length = sizeof placement;
     GetWindowPlacement(hwnd, &placement);
     if (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) return placement.rcNormalPosition;
-    return ScreenFromWorkspace(placement.rcNormalPosition, InfoOf(App().System().Monitors().MonitorFromWindow(
-                                                               hwnd, MONITOR_DEFAULTTONEAREST)));
+    return ScreenFromWorkspace(placement.rcNormalPosition,
+                               InfoOf(Monitors().MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST)));
 }
 
 bool TopmostShown(HWND except) {
@@ -132,12 +134,10 @@ void Form::PlaceWindow() {
     if (place_ == Position::MainFormCenter && main && main != hwnd_) {
         // Minimized, or hidden in the notification area, the main window still has its normal place.
         const RECT owner = NormalPlaceOf(main);
-        CenterIn(hwnd_, owner,
-                 InfoOf(App().System().Monitors().MonitorFromRect(&owner, MONITOR_DEFAULTTONEAREST)).rcWork);
+        CenterIn(hwnd_, owner, InfoOf(Monitors().MonitorFromRect(&owner, MONITOR_DEFAULTTONEAREST)).rcWork);
         return;
     }
-    const RECT work =
-        InfoOf(App().System().Monitors().MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY)).rcWork;
+    const RECT work = InfoOf(Monitors().MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY)).rcWork;
     CenterIn(hwnd_, work, work);
 }
 
