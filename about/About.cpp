@@ -1,6 +1,6 @@
 #include "about/About.h"
 
-#include "app/Contact.h"
+#include "about/Contact.h"
 
 namespace {
 const ui::Font kFormFont{L"MS Sans Serif", 11, false, false, DEFAULT_CHARSET};

@@ -13,7 +13,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // run inside the program, so it does not start.
     if (!ui::RestrictDllSearch()) return 1;
     ui::Application& app = ui::App();
-    app.Initialize();
+    const ui::WindowSystemWin32 windows;
+    app.Initialize(windows);
     app.SetTitle(L"Dormora");
     RealSystem real;
     try {

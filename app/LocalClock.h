@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "task/DateTime.h"
+#include "task/logic/DateTime.h"
 
 // The machine's local time, as the task reads it.
 class LocalClock : public Clock {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/TrayIcon.h"
-#include "password/PasswordStore.h"
+#include "password/logic/PasswordStore.h"
 #include "task/Prompt.h"
 #include "task/SystemActionsWin32.h"
-#include "task/SystemCalls.h"
-#include "task/Task.h"
+#include "ui/SystemCalls.h"
+#include "task/logic/Task.h"
 #include "ui/Form.h"
 #include "ui/Led.h"
 #include "ui/PopupMenu.h"

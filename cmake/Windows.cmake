@@ -23,7 +23,7 @@ add_link_options(-Wl,--gc-sections)
 # vectorising only make a window program bigger, and the window layer, which waits on the user and on Wine, at
 # -Os: the x86 exe then stays under 450 KB, 413 KB instead of 470 KB.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-configure_file(${CMAKE_SOURCE_DIR}/app/Contact.h.in ${CMAKE_BINARY_DIR}/generated/app/Contact.h)
+configure_file(${CMAKE_SOURCE_DIR}/about/Contact.h.in ${CMAKE_BINARY_DIR}/generated/about/Contact.h)
 configure_file(${CMAKE_SOURCE_DIR}/app/Version.h.in ${CMAKE_BINARY_DIR}/generated/app/Version.h)
 
 add_library(dormora_ui STATIC
@@ -38,6 +38,7 @@ add_library(dormora_ui STATIC
     ui/Text.cpp
     ui/SystemLibrary.cpp
     ui/Dpi.cpp
+    ui/WindowSystem.cpp
     ui/WindowClass.cpp
     ui/FileDialog.cpp
     app/Main.cpp
@@ -45,7 +46,7 @@ add_library(dormora_ui STATIC
     app/TrayIcon.cpp
     task/Prompt.cpp
     task/SystemActionsWin32.cpp
-    task/SystemCalls.cpp
+    ui/SystemCalls.cpp
     password/CheckPW.cpp
     password/SetPass.cpp
     about/About.cpp

@@ -1,5 +1,5 @@
 #pragma once
-#include "password/PasswordStore.h"
+#include "password/logic/PasswordStore.h"
 #include "ui/Form.h"
 
 enum CheckModeValue { cmExitProgram = 0, cmAbandonTask = 1 };

@@ -1,8 +1,8 @@
 // The password store's view of Windows: the real INI functions, and this process's token.
 #pragma once
 
-#include "password/PasswordStore.h"
-#include "task/SystemCalls.h"
+#include "password/logic/PasswordStore.h"
+#include "ui/SystemCalls.h"
 
 class ProfileWin32 : public Profile {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-#include "password/PasswordStore.h"
+#include "password/logic/PasswordStore.h"
 #include "ui/Form.h"
 
 // Sets or changes the password. Created for one modal use.

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "task/PromptCountdown.h"
-#include "task/Task.h"
+#include "task/logic/PromptCountdown.h"
+#include "task/logic/Task.h"
 #include "ui/Form.h"
 
 // The countdown and time-up prompt: always on top, closed only by hiding. It is shown through ShowCountdown

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "task/SystemCalls.h"
-#include "task/Task.h"
+#include "ui/SystemCalls.h"
+#include "task/logic/Task.h"
 
 constexpr UINT kPowerOffFlags = EWX_SHUTDOWN | EWX_FORCE | EWX_POWEROFF;
 constexpr UINT kRestartFlags = EWX_REBOOT | EWX_FORCE;

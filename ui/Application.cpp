@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "ui/SystemLibrary.h"
 #include "ui/Text.h"
 #include "ui/WindowClass.h"
 
@@ -21,7 +20,7 @@ constexpr UINT kRaiseNotice = WM_APP + 2;
 std::wstring FailureText(unsigned long error) { return L"操作未能完成：" + SystemErrorText(error); }
 
 bool Cloaked(HWND hwnd) {
-    const auto get = Dwm().DwmGetWindowAttribute;
+    const auto get = App().System().Dwm().DwmGetWindowAttribute;
     DWORD cloaked = 0;
     return get && SUCCEEDED(get(hwnd, DWMWA_CLOAKED, &cloaked, sizeof cloaked)) && cloaked;
 }
@@ -128,18 +127,13 @@ LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-const DwmFunctions& Dwm() {
-    static const DwmFunctions system{SystemFunction<decltype(DwmFunctions::DwmGetWindowAttribute)>(
-        L"dwmapi.dll", "DwmGetWindowAttribute")};
-    return ScopedDwmFunctions::Current(system);
-}
-
 Application& App() {
     static Application app;
     return app;
 }
 
-void Application::Initialize() {
+void Application::Initialize(const WindowSystem& system) {
+    system_ = &system;
     const INITCOMMONCONTROLSEX classes{
         sizeof classes, ICC_STANDARD_CLASSES | ICC_DATE_CLASSES | ICC_UPDOWN_CLASS | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&classes);

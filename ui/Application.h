@@ -5,21 +5,9 @@
 #include <string>
 #include <system_error>
 
-#include "ui/ScopedFunctions.h"
+#include "ui/WindowSystem.h"
 
 namespace ui {
-
-// Asks whether Windows keeps a window out of sight though it counts as visible (DWMWA_CLOAKED): a suspended
-// store app, a window on another virtual desktop. Looked up at run time: the call is from Windows Vista on,
-// the attribute from Windows 8; where either is missing no window is cloaked. Tests replace it.
-struct DwmFunctions {
-    HRESULT(WINAPI* DwmGetWindowAttribute)(HWND, DWORD, PVOID, DWORD) = nullptr;
-};
-
-using ScopedDwmFunctions = ScopedFunctions<DwmFunctions>;
-
-// This system's function, or that of the innermost ScopedDwmFunctions.
-const DwmFunctions& Dwm();
 
 // What the program keeps once: its title, icon and main window, and the message loop.
 //
@@ -29,9 +17,9 @@ const DwmFunctions& Dwm();
 // program to that button; the prompt and an open dialog stay on screen.
 class Application {
 public:
-    // Common controls, the icon and Handle. COM comes later, with the banner (about/Banner.cpp), once the
-    // main window has painted.
-    void Initialize();
+    // Common controls, the icon and Handle; the system, kept for the life of the program. COM comes later,
+    // with the banner (about/Banner.cpp), once the main window has painted.
+    void Initialize(const WindowSystem& system);
     void Terminate() { PostQuitMessage(0); }
     int Run();  // dispatches messages until Terminate
     void Minimize();
@@ -57,6 +45,7 @@ public:
     const std::wstring& Title() const { return title_; }
     void SetTitle(std::wstring title);
     HICON Icon() const { return icon_; }
+    const WindowSystem& System() const { return *system_; }
     HWND Handle() const { return handle_; }
 
     // The window whose closing ends the program: the form made with the main role, told by that form
@@ -88,6 +77,7 @@ public:
     }
 
 private:
+    const WindowSystem* system_ = nullptr;
     std::wstring title_;
     HICON icon_ = nullptr;
     HWND handle_ = nullptr;

@@ -5,7 +5,6 @@
 
 #include "ui/Application.h"
 #include "ui/Dpi.h"
-#include "ui/Monitors.h"
 #include "ui/WindowClass.h"
 
 namespace ui {
@@ -24,6 +23,8 @@ void CenterIn(HWND hwnd, const RECT& area, const RECT& bounds) {
         bounds.top, std::min<int>(area.top + (area.bottom - area.top - height) / 2, bounds.bottom - height));
     SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+const MonitorFunctions& Monitors() { return App().System().Monitors(); }
 
 MONITORINFO InfoOf(HMONITOR monitor) {
     MONITORINFO info{};
@@ -112,9 +113,10 @@ void Form::Create(const FormSpec& design, std::span<const ControlSpec> layout) {
     main_ = design.Role == FormRole::Main;
     const WindowStyle style = StyleOf(design.Style);
     // Owned by the program's own window: no form gets a taskbar button of its own.
-    if (!Windows().CreateWindowExW(style.ExStyle, RegisterWindowClass(kFormClass, WndProc, App().Icon()),
-                                   design.Caption, style.Style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
-                                   App().Handle(), nullptr, GetModuleHandleW(nullptr), this)) {
+    if (!App().System().Windows().CreateWindowExW(
+            style.ExStyle, RegisterWindowClass(kFormClass, WndProc, App().Icon()), design.Caption,
+            style.Style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, App().Handle(), nullptr,
+            GetModuleHandleW(nullptr), this)) {
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "CreateWindowExW");
     }
     const UINT dpi = WindowDpi(hwnd_);

@@ -2,24 +2,8 @@
 #include <windows.h>
 
 #include "ui/Application.h"
-#include "ui/ScopedFunctions.h"
 
 namespace ui {
-
-// The call that makes the program's windows. Tests replace it with one that fails, as the system does when
-// it runs out of window handles or desktop heap.
-struct WindowCreation {
-    HWND(WINAPI* CreateWindowExW)
-    (DWORD, LPCWSTR, LPCWSTR, DWORD, int, int, int, int, HWND, HMENU, HINSTANCE, LPVOID);
-};
-
-using ScopedWindowCreation = ScopedFunctions<WindowCreation>;
-
-// This system's call, or that of the innermost ScopedWindowCreation.
-inline const WindowCreation& Windows() {
-    static const WindowCreation system{::CreateWindowExW};
-    return ScopedWindowCreation::Current(system);
-}
 
 // Registers a window class of the program once (a second registration would be refused) and returns its name.
 // Background: the system colour `face`, the dialog face unless told; cursor: the arrow.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "password/PasswordStore.h"
+#include "password/logic/PasswordStore.h"
 
 namespace {
 

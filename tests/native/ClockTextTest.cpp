@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ClockText.h"
+#include "app/logic/ClockText.h"
 
 namespace {
 

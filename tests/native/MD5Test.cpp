@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "password/WMD5.h"
+#include "password/logic/WMD5.h"
 
 namespace {
 

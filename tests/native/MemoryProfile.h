@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "password/PasswordStore.h"
+#include "password/logic/PasswordStore.h"
 
 class MemoryProfile : public Profile {
 public:

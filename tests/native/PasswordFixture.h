@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "password/PasswordStore.h"
+#include "password/logic/PasswordStore.h"
 #include "tests/native/MemoryProfile.h"
 
 inline const std::string kFile = "c:\\DormoraConfig.dll";

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "task/PromptCountdown.h"
+#include "task/logic/PromptCountdown.h"
 
 namespace {
 

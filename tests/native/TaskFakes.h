@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "task/Task.h"
+#include "task/logic/Task.h"
 
 struct EventLog {
     int tick = 0;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "task/Task.h"
+#include "task/logic/Task.h"
 #include "tests/native/TaskFakes.h"
 
 using Lines = std::vector<std::string>;

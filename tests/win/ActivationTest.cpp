@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "tests/win/MainFixture.h"
+#include "tests/win/TestWindowSystem.h"
 
 namespace {
 
@@ -208,12 +209,11 @@ TEST_F(ActivationTest, KeyboardGoesBackOrLeavesTheProgramWhenAWindowOfOursGoesAw
 // window list goes, out of the user's sight. The keyboard never goes to one.
 TEST_F(ActivationTest, KeyboardLeavesForAWindowTheUserCanSee) {
     static HWND cloaked = nullptr;
-    const ui::ScopedDwmFunctions dwm(
-        {[](HWND hwnd, DWORD attribute, PVOID value, DWORD size) WINAPI -> HRESULT {
-            if (attribute != DWMWA_CLOAKED || size != sizeof(DWORD)) return E_INVALIDARG;
-            *static_cast<DWORD*>(value) = hwnd == cloaked ? 2 /* DWM_CLOAKED_SHELL */ : 0;
-            return S_OK;
-        }});
+    const ScopedDwmFunctions dwm({[](HWND hwnd, DWORD attribute, PVOID value, DWORD size) WINAPI -> HRESULT {
+        if (attribute != DWMWA_CLOAKED || size != sizeof(DWORD)) return E_INVALIDARG;
+        *static_cast<DWORD*>(value) = hwnd == cloaked ? 2 /* DWM_CLOAKED_SHELL */ : 0;
+        return S_OK;
+    }});
     const OtherProgram onAnotherDesktop;
     cloaked = onAnotherDesktop.Window();
     Click(form->btnHide);

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "password/PasswordStore.h"
+#include "password/logic/PasswordStore.h"
 #include "password/ProfileWin32.h"
 #include "tests/win/RecordingSystem.h"
 

@@ -2,7 +2,7 @@
 // per-window DPI functions.
 #include "tests/win/MainFixture.h"
 #include "ui/Dpi.h"
-#include "ui/Monitors.h"
+#include "tests/win/TestWindowSystem.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ protected:
     void SetUp() override { monitorDpi = {GetParam().MonitorAnswer, GetParam().MonitorDpi}; }
 
 private:
-    const ui::ScopedDpiFunctions functions_{FunctionsOf(GetParam())};
-    const ui::ScopedMonitorFunctions monitors_{{RecordMonitorFromWindow, MonitorFromRect, GetMonitorInfoW}};
+    const ScopedDpiFunctions functions_{FunctionsOf(GetParam())};
+    const ScopedMonitorFunctions monitors_{{RecordMonitorFromWindow, MonitorFromRect, GetMonitorInfoW}};
 };
 
 }  // namespace
@@ -93,21 +93,21 @@ TEST_P(DpiFunctionsTest, FormsAreLaidOutAtTheMonitorsOrTheSystemDpi) {
 }
 
 TEST(DpiFunctionsTest, ReplacedWhileTheScopeLives) {
-    const ui::DpiFunctions& system = ui::Dpi();
+    const ui::DpiFunctions& system = ui::App().System().Dpi();
     ui::DpiFunctions outer, inner;
     outer.SystemDpi = 120;
     inner.SystemDpi = 192;
     {
-        const ui::ScopedDpiFunctions replaced(outer);
-        EXPECT_EQ(ui::Dpi().SystemDpi, 120u);
-        EXPECT_FALSE(ui::Dpi().GetDpiForWindow);
+        const ScopedDpiFunctions replaced(outer);
+        EXPECT_EQ(ui::App().System().Dpi().SystemDpi, 120u);
+        EXPECT_FALSE(ui::App().System().Dpi().GetDpiForWindow);
         {
-            const ui::ScopedDpiFunctions again(inner);
-            EXPECT_EQ(ui::Dpi().SystemDpi, 192u);
+            const ScopedDpiFunctions again(inner);
+            EXPECT_EQ(ui::App().System().Dpi().SystemDpi, 192u);
         }
-        EXPECT_EQ(ui::Dpi().SystemDpi, 120u);
+        EXPECT_EQ(ui::App().System().Dpi().SystemDpi, 120u);
     }
-    EXPECT_EQ(&ui::Dpi(), &system);
+    EXPECT_EQ(&ui::App().System().Dpi(), &system);
 }
 
 INSTANTIATE_TEST_SUITE_P(

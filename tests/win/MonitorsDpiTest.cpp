@@ -6,7 +6,7 @@
 
 #include "tests/win/MainFixture.h"
 #include "ui/Dpi.h"
-#include "ui/Monitors.h"
+#include "tests/win/TestWindowSystem.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST_F(MonitorsDpiTest, DialogsOverAMainWindowThatIsAwayLandOnItsNormalPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Away) + (c.Where == TheSecondMonitor ? ", on the second monitor" : ""));
         Open(Needs());
-        std::optional<ui::ScopedMonitorFunctions> monitors;
+        std::optional<ScopedMonitorFunctions> monitors;
         RECT normal = ScreenRect(form->Handle()), work{};
         if (c.Where == TheSecondMonitor) {
             monitors.emplace(

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "password/PasswordStore.h"
+#include "password/logic/PasswordStore.h"
 #include "password/ProfileWin32.h"
 #include "tests/win/RecordingSystem.h"
 

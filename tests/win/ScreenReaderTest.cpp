@@ -9,7 +9,7 @@
 #include <set>
 
 #include "about/About.h"
-#include "app/Contact.h"
+#include "about/Contact.h"
 #include "password/CheckPW.h"
 #include "password/SetPass.h"
 #include "tests/win/MainFixture.h"

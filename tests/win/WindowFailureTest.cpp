@@ -2,7 +2,7 @@
 // system's words and the program goes on; an armed action still comes on its tick.
 #include "tests/win/MainFixture.h"
 #include "ui/Text.h"
-#include "ui/WindowClass.h"
+#include "tests/win/TestWindowSystem.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ TEST_F(WindowFailureTest, RefusedWindowIsReportedAndTheTaskGoesOn) {
         system.Calls.clear();
         std::wstring told;
         {
-            const ui::ScopedWindowCreation refusing({CreateAllButTheRefused});
+            const ScopedWindowCreation refusing({CreateAllButTheRefused});
             refusedCaption = c.Refused;
             UserThread user([&] {
                 if (c.UserSteps) c.UserSteps();

@@ -1,4 +1,4 @@
-#include "task/PromptCountdown.h"
+#include "task/logic/PromptCountdown.h"
 
 PromptFace PromptCountdown::FaceOnShow() const {
     constexpr PromptFace kCountdown{.Label1 = true, .Label2 = true, .Label3 = true, .Label5 = true};

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "task/DateTime.h"
+#include "task/logic/DateTime.h"
 
 enum TaskModeValue { tmFixedTime = 0, tmDelay = 1, tmReminder = 2 };
 enum TaskActionValue { taShutdown = 0, taRestart = 1, taLock = 2, taOpenFile = 3 };

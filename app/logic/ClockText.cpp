@@ -1,4 +1,4 @@
-#include "app/ClockText.h"
+#include "app/logic/ClockText.h"
 
 #include <cwchar>
 

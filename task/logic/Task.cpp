@@ -1,4 +1,4 @@
-#include "task/Task.h"
+#include "task/logic/Task.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "password/WMD5.h"
+#include "password/logic/WMD5.h"
 
 #include <cstring>
 

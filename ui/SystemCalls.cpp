@@ -1,4 +1,4 @@
-#include "task/SystemCalls.h"
+#include "ui/SystemCalls.h"
 
 #include "ui/SystemLibrary.h"
 

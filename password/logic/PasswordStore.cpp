@@ -1,6 +1,6 @@
-#include "password/PasswordStore.h"
+#include "password/logic/PasswordStore.h"
 
-#include "password/WMD5.h"
+#include "password/logic/WMD5.h"
 
 #include <utility>
 
