@@ -16,17 +16,7 @@ protected:
         Pump();
     }
 
-    std::vector<COLORREF> Pixels() const {
-        const HWND led = form->RzLEDDisplay1.Handle();
-        RECT client;
-        GetClientRect(led, &client);
-        HDC dc = GetDC(led);
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < client.bottom; y += 2)
-            for (int x = 0; x < client.right; x += 2) pixels.push_back(GetPixel(dc, x, y));
-        ReleaseDC(led, dc);
-        return pixels;
-    }
+    std::vector<COLORREF> Pixels() const { return PixelsOf(form->RzLEDDisplay1.Handle()); }
     // What a paint of the whole display shows.
     std::vector<COLORREF> Repainted() const {
         RedrawWindow(form->RzLEDDisplay1.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
