@@ -14,8 +14,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (!ui::RestrictDllSearch()) return 1;
     ui::Application& app = ui::App();
     const ui::WindowSystemWin32 windows;
-    app.Initialize(windows);
     app.SetTitle(L"Dormora");
+    app.Initialize(windows);
     RealSystem real;
     try {
         TFrmMain FrmMain(real.Needs());

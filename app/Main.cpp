@@ -153,7 +153,11 @@ void TFrmMain::Timer1Timer() {
     RzLEDDisplay1.SetText(FormatClock(needs_.Time.Now(), separator));
 }
 
-void TFrmMain::TimerTaskTimer() { TaskState.Tick(); }
+// While a task is armed its timer sets the clock too, so that one timer fires a second, not two.
+void TFrmMain::TimerTaskTimer() {
+    Timer1Timer();
+    TaskState.Tick();
+}
 
 void TFrmMain::RadioButton1Click() {
     const TaskModeValue mode = CheckedMode().value_or(tmFixedTime);
@@ -253,7 +257,10 @@ void TFrmMain::ShowArmed(bool armed) {
     }
 }
 
-void TFrmMain::SetTaskTimer(bool enabled) { TimerTask.SetEnabled(enabled); }
+void TFrmMain::SetTaskTimer(bool enabled) {
+    TimerTask.SetEnabled(enabled);
+    Timer1.SetEnabled(!enabled);
+}
 
 void TFrmMain::ShowMessage(const std::wstring& text) { ui::ShowMessage(text); }
 

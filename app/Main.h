@@ -29,7 +29,8 @@ struct MainDependencies {
 //
 // Windows, controls and handlers keep the names they had in the form designer. What each one is:
 //   WebBrowser1     the banner pane across the top
-//   Label1          "当前时间", before RzLEDDisplay1, the LED clock that Timer1 sets every second
+//   Label1          "当前时间", before RzLEDDisplay1, the LED clock that Timer1 sets every second (TimerTask
+//                   while a task is armed)
 //   GroupBox1       "任务执行时间设置", when the task acts; a radio button and a row for each timing mode:
 //     RadioButton1  "定 时", fixed time: DateTimePicker1 (the date), seHour1, seMin1; Label8, Label9
 //     RadioButton2  "延 时", delay: seHour2, seMin2; Label2, Label3, Label4
@@ -41,7 +42,7 @@ struct MainDependencies {
 //   Label14         the red hint on locking; Label15 the link "使用教程" to the tutorial
 //   the buttons     btnSetPW "修改密码", btnStartTask "执行任务", btnCancelTask "放弃任务",
 //                   btnHide "隐藏至托盘", btnAbout "关于", btnExit "退出"
-//   TimerTask       the task's one-second ticks, running while a task is armed
+//   TimerTask       the task's one-second ticks, running while a task is armed, in Timer1's stead
 //   PopupMenu1      the tray icon's menu: N1 "主界面" (shows or hides this window), N3 "执行任务",
 //                   N4 "放弃任务", N6 "修改密码", N8 "退出"; N2, N5 and N7 are separators
 // A handler is named after the control it was first made for: RadioButton1Click serves the three radio

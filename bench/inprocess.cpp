@@ -248,8 +248,8 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring verb = argv[1];
     const int value = std::max(1, _wtoi(argv[2]));
     const ui::WindowSystemWin32 windows;
-    ui::App().Initialize(windows);
     ui::App().SetTitle(L"Dormora");
+    ui::App().Initialize(windows);
     if (verb == L"tick") return Tick(value);
     if (verb == L"soak") return SoakRun(value);
     std::fprintf(stderr, "usage: bench_inprocess tick N | soak MINUTES\n");

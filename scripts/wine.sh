@@ -299,11 +299,21 @@ wine_prefix() {  # [x86]
 }
 
 # Starts a session in DIR: a copy of the prepared prefix, its own X display (sessions run side by side) and a
-# long-lived program that keeps the server and the desktop up between the steps.
-wine_session_start() {  # DIR
+# long-lived program that keeps the server and the desktop up between the steps. With TRACE, the server writes
+# every call it is asked there (wineserver -d1).
+wine_session_start() {  # DIR [TRACE]
     SESSION_PREFIX=$1/prefix
     cp -a "$PREPARED_PREFIX" "$SESSION_PREFIX"
     wine_environment "$1/prefix"
+    if [ -n "${2:-}" ]; then
+        wineserver -f -d1 2>"$2" &
+        # Its first line comes once it listens.
+        local _
+        for _ in $(seq 100); do
+            [ -s "$2" ] && break
+            sleep 0.1
+        done
+    fi
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display" >/dev/null 2>&1 &
     SESSION_XVFB=$!
     local _
@@ -326,7 +336,7 @@ wine_session_end() {
     local dev ino dir
     read -r dev ino < <(stat -c '%d %i' "$SESSION_PREFIX")
     for dir in "$WINE_TMP"/wine-*/"server-$(printf '%x-%x' "$dev" "$ino")"; do
-        [ ! -d "$dir" ] || { rm -rf "$dir"; rmdir "${dir%/*}" 2>/dev/null; }
+        [ ! -d "$dir" ] || { rm -rf "$dir"; rmdir "${dir%/*}" 2>/dev/null || true; }
     done
     kill "$SESSION_XVFB" 2>/dev/null
     wait 2>/dev/null

@@ -134,16 +134,19 @@ Application& App() {
 
 void Application::Initialize(const WindowSystem& system) {
     system_ = &system;
-    const INITCOMMONCONTROLSEX classes{
-        sizeof classes, ICC_STANDARD_CLASSES | ICC_DATE_CLASSES | ICC_UPDOWN_CLASS | ICC_WIN95_CLASSES};
+    const INITCOMMONCONTROLSEX classes{sizeof classes,
+                                       ICC_STANDARD_CLASSES | ICC_DATE_CLASSES | ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&classes);
     icon_ = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+    smallIcon_ =
+        static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
+                                      GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     // Of no size, at the screen's centre: it is only there for its taskbar button.
-    handle_ =
-        CreateWindowExW(0, RegisterWindowClass(L"DormoraApplication", ApplicationProc, icon_), title_.c_str(),
-                        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
-                        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
-                        nullptr, GetModuleHandleW(nullptr), nullptr);
+    handle_ = CreateWindowExW(
+        0, RegisterWindowClass(L"DormoraApplication", ApplicationProc, icon_, 0, COLOR_BTNFACE, smallIcon_),
+        title_.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
+        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr,
+        GetModuleHandleW(nullptr), nullptr);
 }
 
 void Application::SetTitle(std::wstring title) {
@@ -174,6 +177,10 @@ void Application::UpdateTaskbarButton() {
     if (!handle_) return;
     const bool wanted = IsIconic(handle_) || AnyFormShown();
     if (wanted != (IsWindowVisible(handle_) != 0)) ShowWindow(handle_, wanted ? SW_SHOWNA : SW_HIDE);
+}
+
+void Application::ShowTaskbarButton() {
+    if (handle_ && !IsWindowVisible(handle_)) ShowWindow(handle_, SW_SHOWNA);
 }
 
 void Application::PassActivationOn() {

@@ -17,8 +17,9 @@ namespace ui {
 // program to that button; the prompt and an open dialog stay on screen.
 class Application {
 public:
-    // Common controls, the icon and Handle; the system, kept for the life of the program. COM comes later,
-    // with the banner (about/Banner.cpp), once the main window has painted.
+    // Common controls, the icon and Handle, captioned with the title set before; the system, kept for the
+    // life of the program. COM comes later, with the banner (about/Banner.cpp), once the main window has
+    // painted.
     void Initialize(const WindowSystem& system);
     void Terminate() { PostQuitMessage(0); }
     int Run();  // dispatches messages until Terminate
@@ -26,6 +27,8 @@ public:
     void Restore();
     // Puts the taskbar button on or off to match the forms on screen; called whenever one shows or hides.
     void UpdateTaskbarButton();
+    // Puts it on for a form about to show.
+    void ShowTaskbarButton();
     // Where activation goes when Windows hands it to Handle, as it does when a window of ours that it owns
     // hides or goes away while active: to the open modal window, else to the main window where it is on
     // screen, else to the prompt where it is, else away from the program, as when any program's last window
@@ -45,6 +48,7 @@ public:
     const std::wstring& Title() const { return title_; }
     void SetTitle(std::wstring title);
     HICON Icon() const { return icon_; }
+    HICON SmallIcon() const { return smallIcon_; }
     const WindowSystem& System() const { return *system_; }
     HWND Handle() const { return handle_; }
 
@@ -80,6 +84,7 @@ private:
     const WindowSystem* system_ = nullptr;
     std::wstring title_;
     HICON icon_ = nullptr;
+    HICON smallIcon_ = nullptr;
     HWND handle_ = nullptr;
     HWND mainWindow_ = nullptr;
     HWND modalForm_ = nullptr;

@@ -225,10 +225,10 @@ void Control::Create(HWND form, const ControlSpec& row, const Font& formFont, in
     // Made in its place and state, its font set before it first paints: each later change would cost a
     // round of messages at start.
     const RECT at = Bounds(dpi);
-    handle_ = CreateWindowExW(native.ExStyle, native.ClassName, text_, style, at.left, at.top,
-                              at.right - at.left, at.bottom - at.top, row.Parent ? row.Parent->handle_ : form,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                              nullptr);
+    handle_ = CreateWindowExW(
+        native.ExStyle, native.ClassName, CreationText().c_str(), style, at.left, at.top, at.right - at.left,
+        at.bottom - at.top, row.Parent ? row.Parent->handle_ : form,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     Controls()[handle_] = this;
     if (row.Parent) row.Parent->children_.push_back(this);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*font_, dpi)), FALSE);

@@ -110,6 +110,8 @@ protected:
         DWORD ExStyle = 0;
     };
     virtual Window NativeWindow() const = 0;
+    // The text its window is made with.
+    virtual std::wstring CreationText() const { return text_ ? text_ : L""; }
     // Its text is its name, as the system's proxies name a button or a label.
     virtual bool NamedByText() const { return false; }
     // Design pixels below its designed height that its window takes (a drop-down list's list).

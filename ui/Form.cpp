@@ -12,16 +12,23 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"DormoraForm";
 
+// Where a window of the size stands centred on the area, whole on the bounds where it fits: a title bar off
+// screen cannot be dragged back.
+POINT CenteredIn(SIZE size, const RECT& area, const RECT& bounds) {
+    return {std::max<int>(bounds.left, std::min<int>(area.left + (area.right - area.left - size.cx) / 2,
+                                                     bounds.right - size.cx)),
+            std::max<int>(bounds.top, std::min<int>(area.top + (area.bottom - area.top - size.cy) / 2,
+                                                    bounds.bottom - size.cy))};
+}
+
+// Moves the window only where it is not already there: each move of a top-level window is a round of
+// questions to the window server.
 void CenterIn(HWND hwnd, const RECT& area, const RECT& bounds) {
     RECT r;
     GetWindowRect(hwnd, &r);
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    // Whole on the work area where it fits: a title bar off screen cannot be dragged back.
-    const int left = std::max<int>(
-        bounds.left, std::min<int>(area.left + (area.right - area.left - width) / 2, bounds.right - width));
-    const int top = std::max<int>(
-        bounds.top, std::min<int>(area.top + (area.bottom - area.top - height) / 2, bounds.bottom - height));
-    SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT at = CenteredIn({r.right - r.left, r.bottom - r.top}, area, bounds);
+    if (at.x == r.left && at.y == r.top) return;
+    SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 const MonitorFunctions& Monitors() { return App().System().Monitors(); }
@@ -112,18 +119,36 @@ void Form::Create(const FormSpec& design, std::span<const ControlSpec> layout) {
     place_ = design.Place;
     main_ = design.Role == FormRole::Main;
     const WindowStyle style = StyleOf(design.Style);
+    const auto frameAt = [&](UINT dpi) {
+        RECT r{0, 0, Scale(design.ClientWidth, dpi), Scale(design.ClientHeight, dpi)};
+        AdjustFrame(r, style.Style, style.ExStyle, dpi);
+        return SIZE{r.right - r.left, r.bottom - r.top};
+    };
+    // Made at its size for the system DPI, which Windows gives a new window on the primary monitor, and a
+    // form centred on the screen at its place there: each later move or resize of a top-level window is a
+    // round of questions to the window server.
+    UINT dpi = App().System().Dpi().SystemDpi;
+    SIZE size = frameAt(dpi);
+    POINT at{CW_USEDEFAULT, CW_USEDEFAULT};
+    if (place_ == Position::ScreenCenter) {
+        const RECT origin{0, 0, 1, 1};
+        const RECT work = InfoOf(Monitors().MonitorFromRect(&origin, MONITOR_DEFAULTTOPRIMARY)).rcWork;
+        at = CenteredIn(size, work, work);
+    }
     // Owned by the program's own window: no form gets a taskbar button of its own.
     if (!App().System().Windows().CreateWindowExW(
-            style.ExStyle, RegisterWindowClass(kFormClass, WndProc, App().Icon()), design.Caption,
-            style.Style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, App().Handle(), nullptr,
+            style.ExStyle,
+            RegisterWindowClass(kFormClass, WndProc, App().Icon(), 0, COLOR_BTNFACE, App().SmallIcon()),
+            design.Caption, style.Style, at.x, at.y, size.cx, size.cy, App().Handle(), nullptr,
             GetModuleHandleW(nullptr), this)) {
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "CreateWindowExW");
     }
-    const UINT dpi = WindowDpi(hwnd_);
-    RECT r{0, 0, Scale(design.ClientWidth, dpi), Scale(design.ClientHeight, dpi)};
-    AdjustFrame(r, style.Style, style.ExStyle, dpi);
-    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Another monitor's DPI: laid out again at it, and centred again when first shown.
+    if (const UINT actual = WindowDpi(hwnd_); actual != dpi) {
+        dpi = actual;
+        size = frameAt(dpi);
+        SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     for (const ControlSpec& row : layout) controls_.push_back(row.Target);
     CreateControls(hwnd_, *design.TextFont, layout);
     if (main_) App().SetMainWindow(hwnd_);
@@ -164,6 +189,9 @@ void Form::ShowFromHidden() {
     FormShow();
     // While a modal form is open, a window that comes up (the prompt) leaves it the keyboard and the top.
     const HWND modal = App().ModalForm();
+    // The button before the form: shown after it, the program's window would be placed on a desktop that
+    // has just changed, a second round of questions to the window server.
+    App().ShowTaskbarButton();
     ShowWindow(hwnd_, modal && modal != hwnd_ ? SW_SHOWNA : SW_SHOW);
     RaiseModalForm();
     App().UpdateTaskbarButton();

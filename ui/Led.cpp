@@ -137,9 +137,8 @@ Buffer* BufferFor(HWND hwnd, HDC target, const RECT& client) {
 
 void FreeBuffer(HWND hwnd) { delete reinterpret_cast<Buffer*>(SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0)); }
 
-void Paint(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC target = BeginPaint(hwnd, &ps);
+// Draws the cells that meet `area` into the buffer, then copies the area onto `target`, the window's DC.
+void Draw(HWND hwnd, HDC target, const RECT& area) {
     RECT client;
     GetClientRect(hwnd, &client);
     // Drawn off screen first, so that the display does not flicker at every tick; straight on the screen when
@@ -150,18 +149,17 @@ void Paint(HWND hwnd) {
         SelectObject(dc, GetStockObject(NULL_PEN));
         SelectObject(dc, GetStockObject(DC_BRUSH));
     }
-    FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 
     const std::wstring text = WindowText(hwnd);
     const int height = client.bottom * 4 / 5, top = (client.bottom - height) / 2;
     const int pitch = PitchOf(client, text.size());
     const int thick = std::max(2, height / 9);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        // Only the cells that changed are asked for at a tick.
-        const RECT area = CellRect(client, pitch, i);
+        const RECT cellArea = CellRect(client, pitch, i);
         RECT overlap;
-        if (!IntersectRect(&overlap, &area, &ps.rcPaint)) continue;
-        const Cell cell{area.left, top, pitch * 7 / 10, height, thick};
+        if (!IntersectRect(&overlap, &cellArea, &area)) continue;
+        const Cell cell{cellArea.left, top, pitch * 7 / 10, height, thick};
         const wchar_t ch = text[i];
         if (ch == L':' || ch == L'.') {
             const int x = cell.Left + cell.Width / 2 - thick / 2;
@@ -174,27 +172,40 @@ void Paint(HWND hwnd) {
         }
     }
     if (buffer) {
-        const RECT& paint = ps.rcPaint;
-        BitBlt(target, paint.left, paint.top, paint.right - paint.left, paint.bottom - paint.top, dc,
-               paint.left, paint.top, SRCCOPY);
+        BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left,
+               area.top, SRCCOPY);
     }
+}
+
+void Paint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC target = BeginPaint(hwnd, &ps);
+    Draw(hwnd, target, ps.rcPaint);
     EndPaint(hwnd, &ps);
 }
 
-// Marks for repainting the cells whose characters differ, or everything when the length changes.
-void InvalidateChanges(HWND hwnd, const std::wstring& before, const std::wstring& after) {
-    if (before.size() != after.size()) {
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return;
-    }
+// Draws at once the cells whose characters differ, or everything when the length changes, as a static
+// control draws its new text: no update region and no paint message, each a round trip to the window server
+// under Wine. Hidden or minimized, nothing is drawn: showing the window paints it whole.
+void DrawChanges(HWND hwnd, const std::wstring& before, const std::wstring& after) {
+    if (!IsWindowVisible(hwnd) || IsIconic(GetAncestor(hwnd, GA_ROOT))) return;
     RECT client;
     GetClientRect(hwnd, &client);
-    const int pitch = PitchOf(client, after.size());
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        if (before[i] == after[i]) continue;
-        const RECT cell = CellRect(client, pitch, i);
-        InvalidateRect(hwnd, &cell, FALSE);
+    RECT changed{};
+    if (before.size() != after.size()) {
+        changed = client;
+    } else {
+        const int pitch = PitchOf(client, after.size());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (before[i] == after[i]) continue;
+            const RECT cell = CellRect(client, pitch, i);
+            UnionRect(&changed, &changed, &cell);
+        }
     }
+    if (IsRectEmpty(&changed)) return;
+    const HDC dc = GetDC(hwnd);
+    Draw(hwnd, dc, changed);
+    ReleaseDC(hwnd, dc);
 }
 
 LRESULT HandleLedMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -208,7 +219,7 @@ LRESULT HandleLedMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_SETTEXT: {
             const std::wstring before = WindowText(hwnd);
             const LRESULT result = DefWindowProcW(hwnd, msg, wp, lp);
-            InvalidateChanges(hwnd, before, WindowText(hwnd));
+            DrawChanges(hwnd, before, WindowText(hwnd));
             return result;
         }
         default: return DefWindowProcW(hwnd, msg, wp, lp);

@@ -67,17 +67,22 @@ LRESULT ButtonsAnswer(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, WNDPROC base) {
 
 }  // namespace
 
+std::wstring SpinEdit::CreationText() const { return std::to_wstring(std::clamp(initialValue_, Min, Max)); }
+
 void SpinEdit::Created(UINT dpi) {
+    // The buttons are made with the box's value and take the box last: from then on every message to the
+    // box passes their hold on it, a round trip to the window server under Wine. Taking a box sizes them as
+    // they see fit, so they are placed after.
     upDown_ = CreateWindowExW(0, UPDOWN_CLASSW, L"",
                               WS_CHILD | WS_CLIPSIBLINGS | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS |
                                   (Visible() ? WS_VISIBLE : 0) | (Usable() ? 0 : WS_DISABLED),
                               0, 0, 0, 0, GetParent(Handle()), nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle()), 0);
     SendMessageW(upDown_, UDM_SETRANGE32, Min, Max);
+    SendMessageW(upDown_, UDM_SETPOS32, 0, std::clamp(initialValue_, Min, Max));
+    SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle()), 0);
     InFront<ButtonsAnswer>::Of(upDown_);
     // In front of the spin buttons' own hold on the box: its keys and the wheel come here first.
     InFront<SpinKeys>::Of(Handle());
-    SetValue(initialValue_);
     PlaceButtons(dpi);
 }
 

@@ -31,6 +31,7 @@ public:
 
 protected:
     Window NativeWindow() const override { return {WC_EDITW, ES_RIGHT | ES_NUMBER, WS_EX_CLIENTEDGE}; }
+    std::wstring CreationText() const override;
     // The box leaves the right end of the designed width to its buttons.
     RECT Bounds(UINT dpi) const override;
     // Creates the spin buttons and takes the keys and the wheel.

@@ -8,7 +8,7 @@ namespace ui {
 // Registers a window class of the program once (a second registration would be refused) and returns its name.
 // Background: the system colour `face`, the dialog face unless told; cursor: the arrow.
 const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC proc, HICON icon = nullptr, UINT style = 0,
-                                   int face = COLOR_BTNFACE);
+                                   int face = COLOR_BTNFACE, HICON smallIcon = nullptr);
 
 // Puts Own in front of the procedure of a system control as it is made; Own hands what it does not answer to
 // the control's own procedure, `base`. (A comctl32 subclass finds its chain in a window property at every

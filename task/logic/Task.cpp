@@ -13,7 +13,8 @@ DateTime Task::GetTargetTime() const {
 void Task::Arm() {
     if (const auto mode = panel_.CheckedMode()) state_.TaskMode = *mode;
     if (state_.TaskMode == tmFixedTime) {
-        if (clock_.Now() >= GetTargetTime()) {
+        target_ = GetTargetTime();
+        if (clock_.Now() >= target_) {
             panel_.ShowMessage(L"当前日期已经超过您设定的日期了,请检查！");
             return;
         }
@@ -39,7 +40,7 @@ void Task::Tick() {
     if (!state_.Armed) return;
     if (!state_.Triggered) {
         if (state_.TaskMode == tmFixedTime) {
-            state_.Triggered = clock_.Now() >= GetTargetTime();
+            state_.Triggered = clock_.Now() >= target_;
         } else {
             ++state_.ElapsedSeconds;
             state_.Triggered = state_.ElapsedSeconds >= state_.IntervalSeconds;
@@ -92,6 +93,8 @@ void Task::ExecuteTask() {
 void Task::Abandon() {
     prompt_.ClosePrompt();
     Disarm();
+    // Idle, the timer would tick for nothing.
+    panel_.SetTaskTimer(false);
     panel_.ShowArmed(false);
 }
 

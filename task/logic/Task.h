@@ -24,8 +24,8 @@ enum class TaskSpin {
     CountdownLength
 };
 
-// The settings panel of the main window, read live whenever a value is needed: the settings stay in the
-// controls and nothing copies them.
+// The settings panel of the main window, read when a value is needed. The panel is locked while a task is
+// armed, so the fixed time is read once at arming and not at every tick.
 class TaskPanel {
 public:
     virtual ~TaskPanel() = default;
@@ -112,4 +112,5 @@ private:
     Clock& clock_;
     SystemActions& actions_;
     TaskFields state_;
+    DateTime target_;  // the fixed time as the last arming read it
 };

@@ -152,6 +152,17 @@ set_countdown() {  # SECONDS, or off
     fi
 }
 
+# 隐藏至托盘: the window goes; the icon's centre on the screen in ICON_X and ICON_Y.
+hide_to_tray() {
+    local tray x y w h
+    click "$MAIN" 隐藏至托盘
+    must gone "$MAIN" 3000
+    tray=$(drv wait 'Wine System Tray' 5000) || fail "no notification area icon"
+    read -r x y w h < <(awk -F'\t' '$2 == "__winex11_tray_icon" { split($7, r, ","); print r[1], r[2], r[3], r[4] }' <<<"$tray")
+    [ -n "$h" ] || fail "no icon in the notification area"
+    ICON_X=$((x + w / 2)) ICON_Y=$((y + h / 2))
+}
+
 choose_action() { must select "$MAIN" ComboBox#0 "$1"; expect "$MAIN" ComboBox#0 text "$1"; }
 
 # Chooses a file through the real open-file dialog: its path typed into the name box, then Enter.

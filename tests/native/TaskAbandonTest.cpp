@@ -15,9 +15,9 @@ TEST(TaskAbandonTest, AbandonStopsTheTaskForGood) {
         Lines lines;
         bool promptShown;
     } cases[] = {
-        {"during the countdown", tmDelay, 70, {"70 close", "70 idle"}, true},
-        {"while waiting", tmDelay, 30, {"30 close", "30 idle"}, false},
-        {"reminder with its notice open", tmReminder, 70, {"70 close", "70 idle"}, false},
+        {"during the countdown", tmDelay, 70, {"70 close", "70 timer off", "70 idle"}, true},
+        {"while waiting", tmDelay, 30, {"30 close", "30 timer off", "30 idle"}, false},
+        {"reminder with its notice open", tmReminder, 70, {"70 close", "70 timer off", "70 idle"}, false},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -29,7 +29,7 @@ TEST(TaskAbandonTest, AbandonStopsTheTaskForGood) {
         const int mode = r.task.State().TaskMode;
         r.task.Abandon();
         EXPECT_EQ(std::make_tuple(mode, false, false, c.promptShown, 0, 0, 0), State(r.task));
-        EXPECT_TRUE(r.panel.timerOn);
+        EXPECT_FALSE(r.panel.timerOn);
         r.RunTo(400);
         EXPECT_EQ(c.lines, r.log.lines);
         EXPECT_TRUE(r.actions.calls.empty());

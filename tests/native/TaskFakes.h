@@ -66,9 +66,12 @@ public:
     };
     std::vector<Failure> failures;
 
-    std::optional<TaskModeValue> CheckedMode() const override { return checkedMode; }
-    DateTime PickerDate() const override { return pickerDate; }
+    mutable int reads = 0;  // of the settings, each a round trip to a control in the program
+
+    std::optional<TaskModeValue> CheckedMode() const override { return ++reads, checkedMode; }
+    DateTime PickerDate() const override { return ++reads, pickerDate; }
     int SpinValue(TaskSpin spin) const override {
+        ++reads;
         switch (spin) {
             case TaskSpin::FixedHour: return hour1;
             case TaskSpin::FixedMinute: return min1;
@@ -81,8 +84,8 @@ public:
         ADD_FAILURE() << "unknown spin";
         return 0;
     }
-    bool CountdownTicked() const override { return countdownTicked; }
-    int ActionIndex() const override { return actionIndex; }
+    bool CountdownTicked() const override { return ++reads, countdownTicked; }
+    int ActionIndex() const override { return ++reads, actionIndex; }
 
     void ShowArmed(bool armed) override {
         armedShown = armed;

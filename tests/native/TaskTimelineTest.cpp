@@ -96,6 +96,19 @@ TEST(TaskTimelineTest, IdleTicksDoNothing) {
     }
 }
 
+// The panel is locked while a task waits for its moment: its ticks read none of the settings again.
+TEST(TaskTimelineTest, WaitingTicksReadNothing) {
+    for (const TaskModeValue mode : {tmFixedTime, tmDelay, tmReminder}) {
+        SCOPED_TRACE(mode);
+        Rig r;
+        r.ArmWith(mode);
+        r.panel.reads = 0;
+        r.RunTo(50);
+        EXPECT_FALSE(r.task.State().Triggered);
+        EXPECT_EQ(0, r.panel.reads);
+    }
+}
+
 TEST(TaskTimelineTest, ReArmingWhileArmed) {
     // clang-format off
     const struct {

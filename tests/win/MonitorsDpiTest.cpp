@@ -176,20 +176,10 @@ TEST_F(MonitorsDpiTest, ClockIsRedrawnWholeAfterAMoveToAnotherDpi) {
     SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     form->RzLEDDisplay1.SetText(L"2026-12-12 10:20:31");  // the next tick: one cell changes
     Pump();
-    const auto capture = [&] {
-        const HWND led = form->RzLEDDisplay1.Handle();
-        RECT client;
-        GetClientRect(led, &client);
-        HDC dc = GetDC(led);
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < client.bottom; y += 2)
-            for (int x = 0; x < client.right; x += 2) pixels.push_back(GetPixel(dc, x, y));
-        ReleaseDC(led, dc);
-        return pixels;
-    };
-    const std::vector<COLORREF> shown = capture();
-    RedrawWindow(form->RzLEDDisplay1.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_TRUE(shown == capture()) << "cells left at the old size";
+    const HWND led = form->RzLEDDisplay1.Handle();
+    const std::vector<COLORREF> shown = PixelsOf(led);
+    RedrawWindow(led, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_TRUE(shown == PixelsOf(led)) << "cells left at the old size";
 }
 
 TEST_F(MonitorsDpiTest, BrowserHostFillsItsPaneAfterADpiChange) {

@@ -99,6 +99,11 @@ TEST_F(TaskWindowTest, ArmingLocksThePanelAndStartsTheTaskTimer) {
     EXPECT_TRUE(form->TimerTask.Enabled());
     EXPECT_TRUE(Locked(*form));
     EXPECT_EQ(GetFocus(), form->btnCancelTask.Handle());  // the pressed button went grey; the keys stay here
+    // One timer a second: the task's sets the clock too.
+    EXPECT_FALSE(form->Timer1.Enabled());
+    const std::wstring shown = form->RzLEDDisplay1.Text();
+    PumpFor(std::chrono::milliseconds(1300));
+    EXPECT_NE(form->RzLEDDisplay1.Text(), shown);
 }
 
 TEST_F(TaskWindowTest, CountdownShowsThePromptAndAFailedActionIsReportedWhenIdle) {
@@ -134,6 +139,7 @@ TEST_F(TaskWindowTest, CountdownShowsThePromptAndAFailedActionIsReportedWhenIdle
     EXPECT_EQ(shown, L"锁定计算机失败：" + ui::SystemErrorText(ERROR_ACCESS_DENIED));
     EXPECT_FALSE(form->TaskState.State().Armed);
     EXPECT_FALSE(form->TimerTask.Enabled());
+    EXPECT_TRUE(form->Timer1.Enabled());  // the clock's own timer again
     EXPECT_TRUE(Idle(*form));
     EXPECT_EQ(form->ComboBox1.ItemIndex(), taLock);  // the settings stay as they were
     EXPECT_EQ(form->seMin2.Value(), 1);

@@ -144,3 +144,15 @@ inline GUITHREADINFO KeyboardOf(DWORD thread) {
 }
 
 inline HWND FocusOf(DWORD thread) { return KeyboardOf(thread).hwndFocus; }
+
+// Every other pixel of a window's client area, as its DC reads them: what is on screen.
+inline std::vector<COLORREF> PixelsOf(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    HDC dc = GetDC(window);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.bottom; y += 2)
+        for (int x = 0; x < client.right; x += 2) pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(window, dc);
+    return pixels;
+}

@@ -7,7 +7,7 @@
 int wmain(int argc, wchar_t** argv) {
     testing::InitGoogleTest(&argc, argv);
     const TestWindowSystem system;
-    ui::App().Initialize(system);
     ui::App().SetTitle(L"Dormora");
+    ui::App().Initialize(system);
     return RUN_ALL_TESTS();
 }

@@ -4,15 +4,10 @@ source "$(dirname "$0")/../lib.sh"
 start_session
 start_dormora
 set_delay 0 1
-click "$MAIN" 隐藏至托盘
-must gone "$MAIN" 3000
-tray=$(drv wait 'Wine System Tray' 5000) || fail "no notification area icon"
-read -r x y w h < <(awk -F'\t' '$2 == "__winex11_tray_icon" { split($7, r, ","); print r[1], r[2], r[3], r[4] }' <<<"$tray")
-[ -n "$h" ] || fail "no icon in the notification area"
-icon_x=$((x + w / 2)) icon_y=$((y + h / 2))
+hide_to_tray
 # Opens the icon's menu and presses the keys in it, then Enter and space, with the real keyboard.
 menu_then_keys() {  # KEY...
-    xdotool mousemove "$icon_x" "$icon_y" click 3
+    xdotool mousemove "$ICON_X" "$ICON_Y" click 3
     must wait class:#32768 3000 >/dev/null
     for key in "$@"; do must press "$key"; done
     must gone class:#32768 3000
@@ -24,6 +19,6 @@ menu_then_keys() {  # KEY...
 }
 menu_then_keys Escape
 menu_then_keys Down Down Return
-xdotool mousemove "$icon_x" "$icon_y" click --repeat 2 --delay 100 1
+xdotool mousemove "$ICON_X" "$ICON_Y" click --repeat 2 --delay 100 1
 must wait "$MAIN" 3000 >/dev/null
 expect_armed
