@@ -77,13 +77,13 @@ static_assert(HoldsControls<ui::GroupBox> && HoldsControls<ui::Panel>);
 static_assert(!HoldsControls<ui::Label> && !HoldsControls<ui::Button> && !HoldsControls<ui::SpinEdit> &&
               !HoldsControls<ui::Control>);
 // A form's frame is one of the named styles; the window style bits are the form's own to give.
-template <class Spec>
+template <class Design>
 concept TakesExStyle = requires {
-    Spec{.ExStyle = DWORD{}};
+    Design{.ExStyle = DWORD{}};
 };
-template <class Spec>
+template <class Design>
 concept TakesFormStyle = requires {
-    Spec{.Style = ui::FormStyle::Dialog};
+    Design{.Style = ui::FormStyle::Dialog};
 };
 static_assert(TakesFormStyle<ui::FormSpec> && !TakesStyle<ui::FormSpec> && !TakesExStyle<ui::FormSpec>);
 static_assert(!std::is_constructible_v<ui::Label, ui::SpinSettings>);
