@@ -302,13 +302,13 @@ wine_prefix() {  # [x86]
 # long-lived program that keeps the server and the desktop up between the steps. With TRACE, the server writes
 # every call it is asked there (wineserver -d1).
 wine_session_start() {  # DIR [TRACE]
+    local _
     SESSION_PREFIX=$1/prefix
     cp -a "$PREPARED_PREFIX" "$SESSION_PREFIX"
     wine_environment "$1/prefix"
     if [ -n "${2:-}" ]; then
         wineserver -f -d1 2>"$2" &
         # Its first line comes once it listens.
-        local _
         for _ in $(seq 100); do
             [ -s "$2" ] && break
             sleep 0.1
@@ -316,7 +316,6 @@ wine_session_start() {  # DIR [TRACE]
     fi
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display" >/dev/null 2>&1 &
     SESSION_XVFB=$!
-    local _
     for _ in $(seq 100); do
         [ -s "$1/display" ] && break
         sleep 0.1
