@@ -107,7 +107,8 @@ LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         WMTrayIcon(lp);
         return 0;
     }
-    Tray.HandleMessage(msg);
+    // With no icon to bring it back, a window hidden in the notification area shows itself.
+    if (!Tray.HandleMessage(msg) && !Visible()) ToggleMainWindow();
     if (msg == kShowBanner) {
         // A posted message comes before the paints: the window and its controls are drawn before the
         // browser's libraries load, and flushed to the screen now rather than when the thread next waits for

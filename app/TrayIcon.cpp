@@ -17,6 +17,9 @@ void TrayIcon::Attach(HWND window, HICON icon) {
     // The first layout of the record, which the size above names, holds a tip of 64 bytes.
     static_assert(sizeof data_.szTip >= sizeof kTrayTip);
     std::memcpy(data_.szTip, kTrayTip, sizeof kTrayTip);
+    // Windows keeps registered messages of the lower-integrity shell from an elevated window (run as
+    // administrator to set the password): without this, such a window never hears that the shell is back.
+    system_.ChangeWindowMessageFilterEx(window, taskbarCreated_, MSGFLT_ALLOW, nullptr);
 }
 
 bool TrayIcon::ShowBeforeHiding() {
@@ -33,6 +36,8 @@ void TrayIcon::Remove() {
     added_ = false;
 }
 
-void TrayIcon::HandleMessage(UINT msg) {
-    if (msg == taskbarCreated_ && added_) Notify(NIM_ADD);
+bool TrayIcon::HandleMessage(UINT msg) {
+    if (msg != taskbarCreated_ || !added_ || Notify(NIM_ADD)) return true;
+    added_ = false;
+    return false;
 }

@@ -18,7 +18,8 @@ public:
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
 
-    // Fills the record once, for the window and the icon it shows; the tip is the program's name.
+    // Fills the record once, for the window and the icon it shows; the tip is the program's name. The window
+    // hears the shell's broadcast when it starts again, even while it runs elevated.
     void Attach(HWND window, HICON icon);
     const NOTIFYICONDATAA& Record() const { return data_; }
 
@@ -27,8 +28,9 @@ public:
     bool ShowBeforeHiding();
     void Remove();
     // A new notification area (the shell restarted) has lost the icon: the window's messages come here, and
-    // at that broadcast an icon that was added is added again.
-    void HandleMessage(UINT msg);
+    // at that broadcast an icon that was added is added again. False when it was there and could not be put
+    // back: its window can then be reached only if it is shown.
+    bool HandleMessage(UINT msg);
 
 private:
     bool Notify(DWORD message) { return system_.Shell_NotifyIconA(message, &data_) != FALSE; }

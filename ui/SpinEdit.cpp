@@ -4,6 +4,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "ui/Dpi.h"
 #include "ui/WindowClass.h"
@@ -20,7 +23,37 @@ int DigitValue(wchar_t ch) {
     return -1;
 }
 
-// The box takes only digits; keys and the wheel step the value within its bounds.
+// The digits of a pasted text as the box takes them, with the blanks around it dropped; none when it is not
+// a whole number: a sign, a point or a letter would otherwise be left out and the rest taken ("1.5" as 15).
+std::optional<std::wstring> PastedDigits(std::wstring_view text) {
+    constexpr std::wstring_view kBlanks = L" \t\r\n\u3000";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::wstring_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    std::wstring digits;
+    for (wchar_t ch : text) {
+        const int digit = DigitValue(ch);
+        if (digit < 0) return std::nullopt;
+        digits += static_cast<wchar_t>(L'0' + digit);
+    }
+    return digits;
+}
+
+// The text on the clipboard; empty when there is none or the clipboard is busy.
+std::wstring ClipboardText(HWND owner) {
+    std::wstring text;
+    if (!OpenClipboard(owner)) return text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+// The box takes only digits, typed or pasted; keys and the wheel step the value within its bounds.
 LRESULT SpinKeys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, WNDPROC base) {
     // A window whose control has gone is on its way out.
     auto* spin = static_cast<SpinEdit*>(ControlFrom(hwnd));
@@ -30,6 +63,14 @@ LRESULT SpinKeys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, WNDPROC base) {
             if (wp < L' ') break;
             if (const int digit = DigitValue(static_cast<wchar_t>(wp)); digit >= 0) {
                 return CallWindowProcW(base, hwnd, msg, static_cast<WPARAM>(L'0' + digit), lp);
+            }
+            MessageBeep(MB_OK);
+            return 0;
+        case WM_PASTE:
+            // Refused whole, as a typed letter is; a number beyond a bound is clamped as a typed one.
+            if (const std::optional<std::wstring> digits = PastedDigits(ClipboardText(hwnd))) {
+                return CallWindowProcW(base, hwnd, EM_REPLACESEL, TRUE,
+                                       reinterpret_cast<LPARAM>(digits->c_str()));
             }
             MessageBeep(MB_OK);
             return 0;

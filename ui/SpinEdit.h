@@ -10,7 +10,7 @@ struct SpinSettings {
 };
 
 // A whole-number box with bounds: spin buttons, arrow and page keys and the wheel change it; anything but
-// digits is refused and a value beyond a bound is clamped to it.
+// digits is refused, typed or pasted, and a value beyond a bound is clamped to it.
 class SpinEdit : public Control {
 public:
     explicit SpinEdit(SpinSettings settings)

@@ -26,6 +26,8 @@ public:
     virtual HINSTANCE ShellExecuteW(HWND parent, const wchar_t* verb, const wchar_t* file,
                                     const wchar_t* parameters, const wchar_t* folder, INT show) const = 0;
     virtual BOOL Shell_NotifyIconA(DWORD message, NOTIFYICONDATAA* data) const = 0;
+    virtual BOOL ChangeWindowMessageFilterEx(HWND window, UINT message, DWORD action,
+                                             CHANGEFILTERSTRUCT* status) const = 0;
 };
 
 // A handle closed through the table when its owner goes, whichever way the code leaves.
@@ -64,4 +66,8 @@ public:
     HINSTANCE ShellExecuteW(HWND parent, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
                             const wchar_t* folder, INT show) const override;
     BOOL Shell_NotifyIconA(DWORD message, NOTIFYICONDATAA* data) const override;
+    BOOL ChangeWindowMessageFilterEx(HWND window, UINT message, DWORD action,
+                                     CHANGEFILTERSTRUCT* status) const override {
+        return ::ChangeWindowMessageFilterEx(window, message, action, status);
+    }
 };

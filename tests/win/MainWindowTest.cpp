@@ -193,6 +193,37 @@ TEST_F(MainWindowTest, FullWidthDigitsCountAsTheirValues) {
     EXPECT_EQ(form->seMin1.Value(), 45);
 }
 
+// The edit box's own paste ignores its digits-only style: "1.5" became 15, "-1" 1 and "2h30m" 23.
+TEST_F(MainWindowTest, PasteTakesOnlyAWholeNumber) {
+    const auto paste = [](HWND box, const std::wstring& text) {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        std::wmemcpy(static_cast<wchar_t*>(GlobalLock(data)), text.c_str(), text.size() + 1);
+        GlobalUnlock(data);
+        SetClipboardData(CF_UNICODETEXT, data);
+        CloseClipboard();
+        SendMessageW(box, EM_SETSEL, 0, -1);
+        SendMessageW(box, WM_PASTE, 0, 0);
+        Pump();
+    };
+    const struct {
+        const wchar_t* Pasted;
+        const wchar_t* Shown;  // the box held 7 before
+    } rows[] = {
+        {L"1.5", L"7"}, {L"-1", L"7"},           {L"2h30m", L"7"},    {L"", L"7"},
+        {L"1 2", L"7"}, {L"12", L"12"},          {L" 30\r\n", L"30"}, {L"\uFF14\uFF15", L"45"},
+        {L"75", L"59"}, {L"99999999999", L"59"},
+    };
+    HWND box = form->seMin1.Handle();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(&row - rows);
+        form->seMin1.SetValue(7);
+        paste(box, row.Pasted);
+        EXPECT_EQ(form->seMin1.Text(), row.Shown);
+    }
+}
+
 TEST_F(MainWindowTest, DisabledGroupBoxMakesItsChildrenUnusable) {
     form->GroupBox1.SetEnabled(false);
     for (const ui::Control* child : form->GroupBox1.Children()) {

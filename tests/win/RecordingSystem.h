@@ -15,7 +15,9 @@ public:
     static inline const HANDLE kToken = reinterpret_cast<HANDLE>(0x1234);
 
     mutable std::vector<std::string> Calls;
-    mutable std::vector<std::wstring> Opened;  // what the shell was asked to open, with its arguments
+    mutable std::vector<std::wstring> Opened;
+    mutable std::vector<HWND> Filtered;  // the windows whose message filter was changed  // what the shell
+                                         // was asked to open, with its arguments
     BOOL OpenResult = TRUE, LookupResult = TRUE, AdjustResult = TRUE, ExitResult = TRUE;
     DWORD AdjustError = ERROR_SUCCESS;
     DWORD LockError = ERROR_SUCCESS;  // a refused lock, with the system's reason
@@ -92,5 +94,13 @@ public:
     BOOL Shell_NotifyIconA(DWORD message, NOTIFYICONDATAA* data) const override {
         Calls.push_back("Shell_NotifyIconA " + std::to_string(message));
         return NotifyAnswer ? NotifyAnswer(message, data) : NotifyResult;
+    }
+    // Records which message the window lets through from processes of a lower integrity.
+    BOOL ChangeWindowMessageFilterEx(HWND window, UINT message, DWORD action,
+                                     CHANGEFILTERSTRUCT* status) const override {
+        Calls.push_back("ChangeWindowMessageFilterEx " + std::to_string(message) + " " +
+                        std::to_string(action) + (status ? " status" : ""));
+        Filtered.push_back(window);
+        return TRUE;
     }
 };

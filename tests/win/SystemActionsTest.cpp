@@ -35,6 +35,7 @@ struct AllButLocking : SystemCalls {
         return nullptr;
     }
     BOOL Shell_NotifyIconA(DWORD, NOTIFYICONDATAA*) const override { return FALSE; }
+    BOOL ChangeWindowMessageFilterEx(HWND, UINT, DWORD, CHANGEFILTERSTRUCT*) const override { return FALSE; }
 };
 static_assert(!std::is_default_constructible_v<AllButLocking>);
 static_assert(std::is_default_constructible_v<RecordingSystem>);

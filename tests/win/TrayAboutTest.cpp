@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,32 @@ TEST_F(TrayAboutTest, IconComesBackWhenTheNotificationAreaIsRecreated) {
     Shell_NotifyIconA(NIM_DELETE, &record);
     SendMessageW(form->Handle(), RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
     EXPECT_TRUE(IconPresent(form->Tray.Record()));
+}
+
+// Windows drops the shell's broadcast on its way to an elevated window unless the window lets it through
+// (Wine runs everything elevated and drops nothing): the icon asks for it when it is attached.
+TEST_F(TrayAboutTest, ElevatedWindowStillHearsTheShellComeBack) {
+    const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    const std::string allow =
+        "ChangeWindowMessageFilterEx " + std::to_string(taskbarCreated) + " " + std::to_string(MSGFLT_ALLOW);
+    EXPECT_EQ(std::count(system.Calls.begin(), system.Calls.end(), allow), 1);
+    EXPECT_EQ(system.Filtered, std::vector<HWND>{form->Handle()});
+}
+
+TEST_F(TrayAboutTest, WindowShowsItselfWhenTheNewNotificationAreaRefusesTheIcon) {
+    bool shellBack = false;
+    system.NotifyAnswer = [&](DWORD message, NOTIFYICONDATAA*) { return !(shellBack && message == NIM_ADD); };
+    Click(form->btnHide);
+    ASSERT_FALSE(form->Visible());
+    shellBack = true;
+    SendMessageW(form->Handle(), RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    Pump();
+    EXPECT_TRUE(form->Visible());
+    EXPECT_TRUE(ui::App().ShowMainForm());
+    // No icon is there to remove when the window goes.
+    system.Calls.clear();
+    form.reset();
+    EXPECT_EQ(std::count(system.Calls.begin(), system.Calls.end(), "Shell_NotifyIconA 2"), 0);
 }
 
 TEST_F(TrayAboutTest, EndingTheWindowRemovesTheIcon) {
