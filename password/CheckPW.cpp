@@ -35,13 +35,17 @@ TFrmCheckPW::TFrmCheckPW(PasswordStore store, CheckModeValue checkMode)
 void TFrmCheckPW::FormShow() { Label1.SetText(checkMode_ == cmAbandonTask ? kAbandonText : kExitText); }
 
 void TFrmCheckPW::btnOKClick() {
-    if (!store_.PasswordMatches(ui::ToCodePage936(edtPW.Text()).Bytes)) {
-        ui::ShowMessage(L"密码不正确!");
-        edtPW.SetFocus();
+    const EntryCheck check = store_.CheckEntry(ui::ToCodePage936(edtPW.Text()).Bytes);
+    if (check == EntryCheck::Accepted) {
+        checkResult_ = 1;
+        Close();
         return;
     }
-    checkResult_ = 1;
-    Close();
+    // A damaged file refuses every entry: saying so spares the user guessing.
+    ui::ShowMessage(check == EntryCheck::FileDamaged
+                        ? DamagedFileMessage(ui::FromCodePage936(store_.ConfigFilePath()))
+                        : L"密码不正确!");
+    edtPW.SetFocus();
 }
 
 void TFrmCheckPW::btnCancelClick() { Close(); }

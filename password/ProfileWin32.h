@@ -1,4 +1,4 @@
-// The password store's view of Windows: the real INI functions, and this process's token.
+// The password store's view of Windows: the real INI functions and files, and this process's token.
 #pragma once
 
 #include "password/logic/PasswordStore.h"
@@ -11,6 +11,12 @@ public:
     ProfileWrite WriteString(const std::string& section, const std::string& key, const std::string& value,
                              const std::string& file) override;
     bool FileExists(const std::string& file) override;
+    NewFile CreateFileBeside(const std::string& file) override;
+    ProfileWrite CopyContent(const std::string& from, const std::string& to) override;
+    ProfileWrite Flush(const std::string& file) override;
+    ProfileWrite CopySecurity(const std::string& from, const std::string& to) override;
+    ProfileWrite Replace(const std::string& replacement, const std::string& file) override;
+    void Remove(const std::string& file) override;
 };
 
 // Asks the process's token through the table of system functions, as the actions do.

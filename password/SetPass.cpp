@@ -37,7 +37,8 @@ void TFrmSetPass::btnOKClick() {
                        ui::ToCodePage936(edtNewPW2.Text()).Bytes, newEntry1.Exact);
     ui::ShowMessage(ChangeMessage(outcome, ui::FromCodePage936(store_.ConfigFilePath())));
     switch (outcome) {
-        case ChangeOutcome::WrongOldPassword: edtOldPW.SetFocus(); break;
+        case ChangeOutcome::WrongOldPassword:
+        case ChangeOutcome::FileDamaged: edtOldPW.SetFocus(); break;
         case ChangeOutcome::NewEntriesDiffer:
         case ChangeOutcome::Unrepresentable: edtNewPW1.SetFocus(); break;
         case ChangeOutcome::NeedsElevation:

@@ -14,6 +14,34 @@ constexpr char kWriteKey[] = "PW";
 // A digest is 32 characters; anything longer is cut here and can never match.
 constexpr std::size_t kReadBufferSize = 256;
 
+// What PasswordDigest writes: anything else in the file was put there by other hands, or torn.
+bool IsDigest(std::string_view value) {
+    return value.size() == 32 && value.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// Fills the new file `copy` and puts it in the place of `file`. Until the last step the file is untouched,
+// and the copy goes in only once it is on the disk, so a power cut at any moment leaves the old digest or the
+// new one.
+ProfileWrite FillAndPutInPlace(Profile& profile, const std::string& file, const std::string& copy,
+                               const std::string& digest) {
+    // The rest of the file stays: the profile write changes the one entry of the copy.
+    const bool replacing = profile.FileExists(file);
+    ProfileWrite step = replacing ? profile.CopyContent(file, copy) : ProfileWrite::Written;
+    if (step != ProfileWrite::Written) return step;
+    step = profile.WriteString(kSection, kWriteKey, digest, copy);
+    if (step != ProfileWrite::Written) return step;
+    // The reading decides what the file says (a second section of the name, a byte-order mark): the copy
+    // goes in only when it says the new digest.
+    const bool readsBack = profile.ReadString(kSection, kReadKey, "", kReadBufferSize, copy) == digest;
+    if (!readsBack) return ProfileWrite::Failed;
+    step = profile.Flush(copy);
+    if (step != ProfileWrite::Written) return step;
+    // Whoever may read or change the file keeps that right; a new file has its folder's.
+    step = replacing ? profile.CopySecurity(file, copy) : ProfileWrite::Written;
+    if (step != ProfileWrite::Written) return step;
+    return profile.Replace(copy, file);
+}
+
 }  // namespace
 
 std::string PasswordDigest(std::string_view entry) { return MD5Print(MD5String(entry)); }
@@ -33,23 +61,30 @@ std::string PasswordStore::ReadStoredDigest() const {
 bool PasswordStore::ConfigFileExists() const { return profile_.FileExists(ConfigFilePath()); }
 
 ProfileWrite PasswordStore::WriteStoredDigest(const std::string& digest) const {
-    return profile_.WriteString(kSection, kWriteKey, digest, ConfigFilePath());
+    const std::string file = ConfigFilePath();
+    // A standard user is refused here, in c:\, before anything is written.
+    const NewFile copy = profile_.CreateFileBeside(file);
+    if (copy.Outcome != ProfileWrite::Written) return copy.Outcome;
+    const ProfileWrite outcome = FillAndPutInPlace(profile_, file, copy.Name, digest);
+    // In place, the copy's name is gone; otherwise it would stay in the folder.
+    if (outcome != ProfileWrite::Written) profile_.Remove(copy.Name);
+    return outcome;
 }
 
-bool PasswordStore::PasswordMatches(const std::string& entry) const {
+EntryCheck PasswordStore::CheckEntry(const std::string& entry) const {
     const std::string stored = ReadStoredDigest();
-    if (stored.empty()) {
-        return true;
-    }
-    // Exact comparison: an upper-case digest written by hand is not accepted.
-    return PasswordDigest(entry) == stored;
+    if (stored.empty()) return EntryCheck::Accepted;
+    if (!IsDigest(stored)) return EntryCheck::FileDamaged;
+    return PasswordDigest(entry) == stored ? EntryCheck::Accepted : EntryCheck::Refused;
 }
 
 ChangeOutcome ChangePassword(const PasswordStore& store, const Elevation& elevation,
                              const std::string& oldEntry, const std::string& newEntry1,
                              const std::string& newEntry2, bool newEntry1Representable) {
-    if (!store.PasswordMatches(oldEntry)) {
-        return ChangeOutcome::WrongOldPassword;
+    switch (store.CheckEntry(oldEntry)) {
+        case EntryCheck::Refused: return ChangeOutcome::WrongOldPassword;
+        case EntryCheck::FileDamaged: return ChangeOutcome::FileDamaged;
+        case EntryCheck::Accepted: break;
     }
     if (newEntry1 != newEntry2) {
         return ChangeOutcome::NewEntriesDiffer;
@@ -74,6 +109,7 @@ std::wstring ChangeMessage(ChangeOutcome outcome, const std::wstring& configFile
     const std::wstring notWritten = L"密码保存失败：无法写入" + configFile;
     switch (outcome) {
         case ChangeOutcome::WrongOldPassword: return L"原密码不正确!";
+        case ChangeOutcome::FileDamaged: return DamagedFileMessage(configFile);
         case ChangeOutcome::NewEntriesDiffer: return L"两次输入的新密码不一样!";
         case ChangeOutcome::Unrepresentable: return L"新密码中含有无法保存的字符，请换用其他字符！";
         // The advice follows the cause: running as administrator helps only a process that does not yet.
@@ -97,4 +133,9 @@ std::wstring ChangeMessage(ChangeOutcome outcome, const std::wstring& configFile
         case ChangeOutcome::Saved: break;
     }
     return L"密码修改成功!";
+}
+
+std::wstring DamagedFileMessage(const std::wstring& configFile) {
+    return L"密码文件" + configFile +
+           L"已损坏，无法核对密码。\n\n请以管理员身份删除这个文件（删除后即没有密码），再重新设置密码。";
 }

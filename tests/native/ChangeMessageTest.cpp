@@ -18,4 +18,13 @@ TEST(ChangeMessageTest, FixedTextsOfTheOtherOutcomes) {
     }
 }
 
+// Both dialogs name the damaged file and the one way out, which only an administrator can take in c:\.
+TEST(ChangeMessageTest, DamagedFileIsNamedWithTheWayOut) {
+    const std::wstring file = L"c:\\DormoraConfig.dll";
+    const std::wstring message = DamagedFileMessage(file);
+    EXPECT_EQ(message, ChangeMessage(ChangeOutcome::FileDamaged, file));
+    EXPECT_EQ(0u, message.find(L"密码文件c:\\DormoraConfig.dll已损坏"));
+    EXPECT_NE(std::wstring::npos, message.find(L"请以管理员身份删除这个文件"));
+}
+
 }  // namespace

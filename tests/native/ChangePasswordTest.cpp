@@ -34,13 +34,15 @@ TEST(ChangePasswordTest, ChecksInOrderAndWritesOnlyWhenAllPass) {
         std::optional<std::string> storedDigest;  // nullopt: no file
         std::string oldEntry, new1, new2;
         bool representable;
-        bool failWrites;
+        bool writeFails;
         ChangeOutcome expected;
     } cases[] = {
         {"wrong old and differing new", kSecretDigest, "Secret", "a", "b", false, false,
          ChangeOutcome::WrongOldPassword},
         {"digest typed as old password", kSecretDigest, kSecretDigest, "a", "a", true, false,
          ChangeOutcome::WrongOldPassword},
+        {"damaged value, differing new", kSecretDigest.substr(0, 16), "secret", "a", "b", true, false,
+         ChangeOutcome::FileDamaged},
         {"new differ by case", kSecretDigest, "secret", "Abc", "abc", false, false,
          ChangeOutcome::NewEntriesDiffer},
         {"new differ by trailing blank", kSecretDigest, "secret", "abc", "abc ", true, false,
@@ -60,8 +62,7 @@ TEST(ChangePasswordTest, ChecksInOrderAndWritesOnlyWhenAllPass) {
             f.profile.WriteString("Config", "PW", *c.storedDigest, kFile);
         }
         const std::string before = f.profile.FileText(kFile);
-        f.profile.failWrites = c.failWrites;
-        f.profile.writeAttempts = 0;
+        if (c.writeFails) f.profile.failing[MemoryProfile::Step::Write] = ProfileWrite::Failed;
 
         EXPECT_EQ(c.expected,
                   ChangePassword(f.store, f.elevation, c.oldEntry, c.new1, c.new2, c.representable));
@@ -133,9 +134,11 @@ TEST(ChangePasswordTest, FailedWriteIsToldByItsCause) {
         f.profile.WriteString("Config", "PW", PasswordDigest("admin"), kFile);
         f.profile.WriteString("Config", "PW", kSecretDigest, copy);
         switch (c.fault) {
-            case Refused: f.profile.refusedFiles.insert(kFile); break;
+            case Refused:
+                f.profile.failing[MemoryProfile::Step::CreateFileBeside] = ProfileWrite::AccessDenied;
+                break;
             case Folder: f.profile.foldersInPlace.insert(kFile); break;
-            case Other: f.profile.failWrites = true; break;
+            case Other: f.profile.failing[MemoryProfile::Step::Flush] = ProfileWrite::Failed; break;
         }
         f.elevation.elevated = c.elevated;
 
@@ -162,18 +165,20 @@ TEST(ChangePasswordTest, RefusalToAnElevatedProcessIsToldByWhetherTheFileIsThere
     const struct {
         const char* name;
         bool fileThere;
+        MemoryProfile::Step refused;
         ChangeOutcome expected;
         std::wstring said, unsaid;
     } cases[] = {
-        {"the file there", true, ChangeOutcome::FileProtected, L"c:\\DormoraConfig.dll是只读文件",
-         L"不允许创建"},
-        {"no file", false, ChangeOutcome::CreationRefused, L"不允许创建这个文件", L"只读"},
+        {"the file there", true, MemoryProfile::Step::Replace, ChangeOutcome::FileProtected,
+         L"c:\\DormoraConfig.dll是只读文件", L"不允许创建"},
+        {"no file", false, MemoryProfile::Step::CreateFileBeside, ChangeOutcome::CreationRefused,
+         L"不允许创建这个文件", L"只读"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StoreFixture f;
         if (c.fileThere) f.profile.WriteString("Config", "Other", "1", kFile);
-        f.profile.refusedFiles.insert(kFile);
+        f.profile.failing[c.refused] = ProfileWrite::AccessDenied;
         f.elevation.elevated = true;
         EXPECT_EQ(c.expected, ChangePassword(f.store, f.elevation, "", "new", "new", true));
         const std::wstring message = ChangeMessage(c.expected, L"c:\\DormoraConfig.dll");

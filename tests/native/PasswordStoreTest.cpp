@@ -32,7 +32,8 @@ TEST(PasswordStoreTest, UsesTheFolderItIsGiven) {
     EXPECT_EQ("", f.profile.FileText(kFile));
 }
 
-TEST(PasswordStoreTest, MatchesAgainstFileContents) {
+// A value that is there but is no digest refuses every entry as a damaged file, not as a wrong entry.
+TEST(PasswordStoreTest, ChecksEntriesAgainstFileContents) {
     struct Line {
         std::string section, key, value;
     };
@@ -41,29 +42,37 @@ TEST(PasswordStoreTest, MatchesAgainstFileContents) {
         const char* name;
         std::vector<Line> file;  // empty: no file
         std::vector<std::string> accepted;
-        std::vector<std::string> rejected;
+        std::vector<std::string> refused;
+        bool damaged;  // and then every entry is refused as a damaged file
     } cases[] = {
-        {"no file", {}, {"", "secret", kSecretDigest}, {}},
-        {"empty value", {{"Config", "PW", ""}}, {"", "secret"}, {}},
-        {"key in another section", {{"Other", "pw", kSecretDigest}}, {"", "anything"}, {}},
-        {"another key", {{"Config", "Password", kSecretDigest}}, {"", "anything"}, {}},
+        {"no file", {}, {"", "secret", kSecretDigest}, {}, false},
+        {"empty value", {{"Config", "PW", ""}}, {"", "secret"}, {}, false},
+        {"key in another section", {{"Other", "pw", kSecretDigest}}, {"", "anything"}, {}, false},
+        {"another key", {{"Config", "Password", kSecretDigest}}, {"", "anything"}, {}, false},
         {"lowercase digest, names in other case",
          {{"CONFIG", "Pw", kSecretDigest}},
          {"secret"},
-         {"", "Secret", "secret ", kSecretDigest}},
+         {"", "Secret", "secret ", kSecretDigest},
+         false},
+        {"code page 936 password",
+         {{"Config", "PW", kChineseCp936Digest}},
+         {kChineseCp936},
+         {kChineseUtf8, ""},
+         false},
         {"uppercase digest",
          {{"Config", "PW", Upper(kSecretDigest)}},
          {},
-         {"secret", "", Upper(kSecretDigest)}},
+         {"secret", "", Upper(kSecretDigest)},
+         true},
         // Cut to 255 bytes, which is neither empty nor a digest, so nothing passes.
         {"value longer than 255",
          {{"Config", "PW", longValue}},
          {},
-         {"secret", "", longValue.substr(0, 255)}},
-        {"code page 936 password",
-         {{"Config", "PW", kChineseCp936Digest}},
-         {kChineseCp936},
-         {kChineseUtf8, ""}},
+         {"secret", "", longValue.substr(0, 255)},
+         true},
+        {"digest cut short", {{"Config", "PW", kSecretDigest.substr(0, 31)}}, {}, {"secret", ""}, true},
+        {"digest with a blank after it", {{"Config", "PW", kSecretDigest + " "}}, {}, {"secret"}, true},
+        {"password typed in clear", {{"Config", "PW", "secret"}}, {}, {"secret", ""}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,9 +81,12 @@ TEST(PasswordStoreTest, MatchesAgainstFileContents) {
             f.profile.WriteString(line.section, line.key, line.value, kFile);
         }
         for (const std::string& entry : c.accepted) {
+            EXPECT_EQ(EntryCheck::Accepted, f.store.CheckEntry(entry)) << "entry \"" << entry << "\"";
             EXPECT_TRUE(f.store.PasswordMatches(entry)) << "entry \"" << entry << "\"";
         }
-        for (const std::string& entry : c.rejected) {
+        for (const std::string& entry : c.refused) {
+            EXPECT_EQ(c.damaged ? EntryCheck::FileDamaged : EntryCheck::Refused, f.store.CheckEntry(entry))
+                << "entry \"" << entry << "\"";
             EXPECT_FALSE(f.store.PasswordMatches(entry)) << "entry \"" << entry << "\"";
         }
     }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -28,7 +29,7 @@ std::string Garbage(std::size_t size) {
 }
 
 // Whatever shape the file is in, the program keeps to the store's rules: an empty or unreadable entry means
-// no password; any other value is a password that only its own digest matches.
+// no password; a digest is a password that only its own digest matches; any other value is a damaged file.
 class ConfigFileWinTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -53,38 +54,48 @@ protected:
 
 }  // namespace
 
-TEST_F(ConfigFileWinTest, EveryShapeReadsByTheRules) {
+// A change over any shape of file but a damaged one stores the new password where the next check reads it.
+TEST_F(ConfigFileWinTest, EveryShapeReadsByTheRulesAndTakesAChange) {
+    enum Stored { None, Digest, Damaged };
     struct Shape {
         const char* Name;
         std::string Bytes;
-        bool PasswordSet;  // and then "secret" passes exactly when the digest was read whole
-        bool SecretPasses;
+        Stored Value;
+        bool SecretPasses;  // when a digest was read, whether it was read whole
     };
     const std::string entry = "[Config]\r\npw=" + kDigest + "\r\n";
     const Shape shapes[] = {
-        {"empty file", "", false, true},
-        {"only NUL bytes", std::string(4096, '\0'), false, true},
-        {"binary garbage", Garbage(65536), false, true},
-        {"the digest", entry, true, true},
-        {"key in capitals, digest in capitals", "[CONFIG]\r\nPW=5EBE2294ECD0E0F08EAB7690D2A6EE69\r\n", true,
-         false},
-        {"empty value", "[Config]\r\npw=\r\n", false, true},
-        {"key without equals sign", "[Config]\r\npw\r\n", false, true},
+        {"empty file", "", None, true},
+        {"only NUL bytes", std::string(4096, '\0'), None, true},
+        {"binary garbage", Garbage(65536), None, true},
+        {"the digest", entry, Digest, true},
+        {"key in capitals, digest in capitals", "[CONFIG]\r\nPW=5EBE2294ECD0E0F08EAB7690D2A6EE69\r\n",
+         Damaged, false},
+        {"empty value", "[Config]\r\npw=\r\n", None, true},
+        {"key without equals sign", "[Config]\r\npw\r\n", None, true},
         {"value of thousands of characters", "[Config]\r\npw=" + kDigest + std::string(5000, 'a') + "\r\n",
-         true, false},
-        {"UTF-16 with byte-order mark", Utf16WithBom(entry), true, true},
-        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + entry, true, true},
+         Damaged, false},
+        {"UTF-16 with byte-order mark", Utf16WithBom(entry), Digest, true},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + entry, Digest, true},
         {"section twice: the first one is read", "[Config]\r\npw=" + kDigest + "\r\n[Config]\r\npw=x\r\n",
-         true, true},
-        {"32 MiB of text before the section", std::string(32 << 20, 'x') + "\r\n" + entry, true, true},
+         Digest, true},
+        {"32 MiB of text before the section", std::string(32 << 20, 'x') + "\r\n" + entry, Digest, true},
     };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.Name);
         Write(shape.Bytes);
         PasswordStore store(profile_, dir_);
-        EXPECT_EQ(!store.ReadStoredDigest().empty(), shape.PasswordSet);
+        EXPECT_EQ(!store.ReadStoredDigest().empty(), shape.Value != None);
         EXPECT_EQ(store.PasswordMatches("secret"), shape.SecretPasses);
-        EXPECT_EQ(store.PasswordMatches("wrong"), !shape.PasswordSet);
+        const EntryCheck wrong = shape.Value == None     ? EntryCheck::Accepted
+                                 : shape.Value == Digest ? EntryCheck::Refused
+                                                         : EntryCheck::FileDamaged;
+        EXPECT_EQ(store.CheckEntry("wrong"), wrong);
+        // Rewriting 32 MiB takes seconds here and shows nothing the small shapes do not.
+        if (shape.Value == Damaged || shape.Bytes.size() > (1 << 20)) continue;
+        EXPECT_EQ(ChangePassword(store, elevation_, "secret", "new", "new", true), ChangeOutcome::Saved);
+        EXPECT_EQ(store.CheckEntry("new"), EntryCheck::Accepted);
+        EXPECT_EQ(store.CheckEntry("secret"), EntryCheck::Refused);
     }
 }
 
@@ -102,6 +113,8 @@ TEST_F(ConfigFileWinTest, FolderInThePlaceOfTheFileReadsAsNoneAndRefusesTheWrite
     EXPECT_EQ(store.WriteStoredDigest(PasswordDigest("new")), ProfileWrite::FolderInPlace);
     EXPECT_EQ(ChangePassword(store, elevation_, "", "new", "new", true), ChangeOutcome::FolderInPlace);
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / "DormoraConfig.dll"));
+    // The new file, made before the folder refused its place, is gone.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 }
 
 TEST_F(ConfigFileWinTest, LongAndChineseEntriesAreDigestedWhole) {

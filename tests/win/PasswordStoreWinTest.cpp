@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,30 @@ protected:
     std::string FileText() const {
         std::ifstream in(folder_ + "\\DormoraConfig.dll", std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Which file the name points at, as the file system numbers it.
+    ULONGLONG FileIndex() const {
+        const HANDLE file =
+            CreateFileA(store_.ConfigFilePath().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_EXISTING, 0, nullptr);
+        BY_HANDLE_FILE_INFORMATION information{};
+        const BOOL answered = GetFileInformationByHandle(file, &information);
+        CloseHandle(file);
+        return answered ? (ULONGLONG{information.nFileIndexHigh} << 32) | information.nFileIndexLow : 0;
+    }
+
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA found;
+        const HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return names;
+        do {
+            const std::string name = found.cFileName;
+            if (name != "." && name != "..") names.push_back(name);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+        return names;
     }
 
     static std::string NewFolder() {
@@ -64,6 +89,21 @@ TEST_F(PasswordStoreWinTest, WriteThenReadBack) {
     EXPECT_EQ(PasswordDigest(""), store_.ReadStoredDigest());
     EXPECT_TRUE(store_.PasswordMatches(""));
     EXPECT_FALSE(store_.PasswordMatches("secret"));
+}
+
+// The file is never rewritten in place: a change writes a new file beside it and puts that in its place, with
+// the rest of the old one's entries, and nothing else stays in the folder.
+TEST_F(PasswordStoreWinTest, ChangePutsANewFileInPlaceAndLeavesNothingElse) {
+    std::ofstream(store_.ConfigFilePath(), std::ios::binary)
+        << "[Other]\r\nkept=1\r\n[Config]\r\npw=" << kSecretDigest << "\r\n";
+    const ULONGLONG before = FileIndex();
+    ASSERT_NE(0u, before);
+
+    ASSERT_EQ(ChangeOutcome::Saved, ChangePassword(store_, elevation_, "secret", "new", "new", true));
+    EXPECT_NE(before, FileIndex());
+    EXPECT_EQ("[Other]\r\nkept=1\r\n[Config]\r\npw=" + PasswordDigest("new") + "\r\n", FileText());
+    EXPECT_EQ(std::vector<std::string>{"DormoraConfig.dll"}, FolderEntries());
+    EXPECT_TRUE(store_.PasswordMatches("new"));
 }
 
 TEST_F(PasswordStoreWinTest, SectionAndKeyNamesAreCaseInsensitive) {

@@ -174,6 +174,31 @@ TEST_F(PasswordWindowTest, UnwritableLocationIsReportedAndNothingChanges) {
     }
 }
 
+// A stored value that is no digest refuses every entry; both dialogs say that the file is damaged and how to
+// get out, and the file stays as it was.
+TEST_F(PasswordWindowTest, DamagedFileIsNamedByBothDialogs) {
+    const std::filesystem::path file = configDir + "DormoraConfig.dll";
+    const std::string damaged = "[Config]\r\npw=5ebe2294ecd0e0f08eab7690d2a6ee6\r\n";  // a digit short
+    std::ofstream(file, std::ios::binary) << damaged;
+    ArmOneMinuteDelay();
+    ASSERT_TRUE(form->TaskState.State().Armed);
+    std::wstring refused;
+    {
+        UserThread user([&] {
+            AnswerCheck(L"secret", L"确定");
+            refused = AnswerMessageBox();
+            AnswerCheck(L"", L"取消");
+        });
+        Click(form->btnCancelTask);
+    }
+    EXPECT_EQ(refused, DamagedFileMessage(file.wstring()));
+    EXPECT_TRUE(form->TaskState.State().Armed);
+
+    EXPECT_EQ(SetPassword(L"secret", L"new"), DamagedFileMessage(file.wstring()));
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+}
+
 TEST_F(PasswordWindowTest, ExitRefusedKeepsRunningAndAcceptedEndsWithoutTheTask) {
     ArmOneMinuteDelay();
     ASSERT_TRUE(form->TaskState.State().Armed);
@@ -235,16 +260,13 @@ TEST_F(PasswordWindowTest, CountdownThatRunsOutWhileTheAbandonDialogWaitsExecute
     EXPECT_FALSE(IsWindowEnabled(form->btnCancelTask.Handle()));
 }
 
-// Windows refuses a process without elevation the creation of files in c:\, and even an elevated one a
-// read-only file, which Wine, running everything as if elevated and as root, never does: this profile refuses
-// every write as Windows would, and the test says whether the process is elevated. Whether the file is there
-// is the real file system's answer.
+// Windows refuses a process without elevation the creation of files in c:\, and even an elevated one the
+// replacement of a read-only file, which Wine, running everything as if elevated and as root, never does:
+// this profile refuses the new file beside the password file as Windows would, and the test says whether the
+// process is elevated. Whether the file is there is the real file system's answer.
 class RefusingProfile : public ProfileWin32 {
 public:
-    ProfileWrite WriteString(const std::string&, const std::string&, const std::string&,
-                             const std::string&) override {
-        return ProfileWrite::AccessDenied;
-    }
+    NewFile CreateFileBeside(const std::string&) override { return {ProfileWrite::AccessDenied, {}}; }
 };
 
 TEST_F(PasswordWindowTest, RefusedWriteGivesTheAdviceOfItsCauseAndChangesNothing) {
