@@ -208,11 +208,13 @@ TEST_F(TaskWindowTest, ArmingAgainClosesAVisiblePromptAndRestartsTheCount) {
     Tick(*form, 61);
     ASSERT_TRUE(form->Prompt.PromptForm() && form->Prompt.PromptForm()->Visible());
     form->btnStartTaskClick();  // the menu's "执行任务" while armed
+    // Read at once: the running timer keeps its phase, and its next tick may come in the pump.
+    const TaskFields restarted = form->TaskState.State();
     Pump();
     EXPECT_FALSE(form->Prompt.PromptForm()->Visible());
-    EXPECT_EQ(form->TaskState.State().ElapsedSeconds, 0);
-    EXPECT_EQ(form->TaskState.State().CountdownTicks, 0);
-    EXPECT_FALSE(form->TaskState.State().Triggered);
+    EXPECT_EQ(restarted.ElapsedSeconds, 0);
+    EXPECT_EQ(restarted.CountdownTicks, 0);
+    EXPECT_FALSE(restarted.Triggered);
     EXPECT_TRUE(Locked(*form));
     EXPECT_TRUE(form->TimerTask.Enabled());
 }
