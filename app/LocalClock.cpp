@@ -6,6 +6,27 @@ DateTime LocalClock::Now() const {
     return FromSystemTime(now);
 }
 
+DateTime LocalClock::UtcNow() const {
+    SYSTEMTIME now;
+    GetSystemTime(&now);
+    return FromSystemTime(now);
+}
+
+DateTime LocalClock::LocalToUtc(const DateTime& local) const {
+    const SYSTEMTIME time = ToSystemTime(local);
+    SYSTEMTIME utc;
+    // No zone given: the current one, with its daylight-saving rules for the date converted. It refuses only
+    // a date that does not exist, which the panel never makes.
+    if (!TzSpecificLocalTimeToSystemTime(nullptr, &time, &utc)) return local;
+    return FromSystemTime(utc);
+}
+
+AwakeTime LocalClock::Awake() const {
+    ULONGLONG awake = 0;
+    QueryUnbiasedInterruptTime(&awake);
+    return AwakeTime{static_cast<long long>(awake)};
+}
+
 DateTime FromSystemTime(const SYSTEMTIME& t) {
     return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
 }

@@ -31,7 +31,7 @@ TFrmMain::TFrmMain(MainDependencies needs) : needs_(std::move(needs)) {
             .TextFont = &kFormFont,
             .Role = ui::FormRole::Main},
            Layout());
-    Timer1.SetEnabled(true);
+    StartClock();
     FormCreate();
 }
 
@@ -258,14 +258,35 @@ void TFrmMain::ShowArmed(bool armed) {
     }
 }
 
-void TFrmMain::SetTaskTimer(bool enabled) {
-    TimerTask.SetEnabled(enabled);
-    Timer1.SetEnabled(!enabled);
+void TFrmMain::StartClock() {
+    // Without its timer the clock would stand still and say nothing of why.
+    if (!Timer1.SetEnabled(true)) ui::App().ReportFailure(GetLastError());
+}
+
+bool TFrmMain::StartTaskTimer() {
+    if (!TimerTask.SetEnabled(true)) {
+        ui::App().ReportFailure(GetLastError());
+        return false;
+    }
+    Timer1.SetEnabled(false);
+    return true;
+}
+
+void TFrmMain::StopTaskTimer() {
+    TimerTask.SetEnabled(false);
+    StartClock();
+}
+
+bool TFrmMain::ConfirmRestart() {
+    // Restarting the count puts the moment off, as abandoning the task would: the same check guards it.
+    const PasswordStore passwords = Passwords();
+    return passwords.ReadStoredDigest().empty() || CheckPassword(passwords, cmAbandonTask);
 }
 
 void TFrmMain::ShowMessage(const std::wstring& text) { ui::ShowMessage(text); }
 
+void TFrmMain::ShowNotice(const std::wstring& text) { ui::ShowNotice(text); }
+
 void TFrmMain::ReportActionFailure(int action, unsigned long error) {
-    // Told at the task's tick, whatever the user is doing then.
-    ui::ShowNotice(std::wstring(kActionTexts[action]) + L"失败：" + ui::SystemErrorText(error));
+    ShowNotice(std::wstring(kActionTexts[action]) + L"失败：" + ui::SystemErrorText(error));
 }

@@ -145,6 +145,8 @@ private:
     std::vector<ui::ControlSpec> Layout();
     void ToggleMainWindow();
     PasswordStore Passwords() const;
+    // Timer1, the clock's own timer while no task's runs.
+    void StartClock();
 
     // TaskPanel
     std::optional<TaskModeValue> CheckedMode() const override;
@@ -153,7 +155,10 @@ private:
     bool CountdownTicked() const override;
     int ActionIndex() const override;
     void ShowArmed(bool armed) override;
-    void SetTaskTimer(bool enabled) override;
+    bool StartTaskTimer() override;
+    void StopTaskTimer() override;
+    bool ConfirmRestart() override;
     void ShowMessage(const std::wstring& text) override;
+    void ShowNotice(const std::wstring& text) override;
     void ReportActionFailure(int action, unsigned long error) override;
 };

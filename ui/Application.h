@@ -37,8 +37,8 @@ public:
     // The innermost message box, system dialog or modal form, which keeps the program's other windows
     // disabled until it is answered; null when none is open.
     HWND ModalWindow() const;
-    // Tells the user, once the message at hand is done, that the system would not make a window or give
-    // memory: a task's action due on this tick is not held up by the box.
+    // Tells the user, once the message at hand is done, that the system would not make a window, give memory
+    // or start a timer: a task's action due on this tick is not held up by the box.
     void ReportFailure(unsigned long error);
     // The owner of a message box: the window of ours the user is in, where it is on screen, else Handle.
     // Never a hidden window: Windows activates the owner when the box closes.

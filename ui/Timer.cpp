@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ui/Application.h"
+
 namespace ui {
 
 Timer::Timer(TimerHost& host, std::function<void()> onTimer, UINT interval)
@@ -14,16 +16,17 @@ Timer::~Timer() {
     host_.RemoveTimer(*this);
 }
 
-void Timer::SetEnabled(bool enabled) {
+bool Timer::SetEnabled(bool enabled) {
     const HWND window = host_.TimerWindow();
-    if (enabled == enabled_ || !window) return;
+    if (enabled == enabled_ || !window) return enabled == enabled_;
     const auto id = reinterpret_cast<UINT_PTR>(this);
     if (enabled) {
-        SetTimer(window, id, interval_, nullptr);
+        if (!App().System().Timers().SetTimer(window, id, interval_, nullptr)) return false;
     } else {
         KillTimer(window, id);
     }
     enabled_ = enabled;
+    return true;
 }
 
 }  // namespace ui

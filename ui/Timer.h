@@ -28,7 +28,9 @@ public:
     Timer& operator=(const Timer&) = delete;
 
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled);
+    // False when the system would not start the timer (the reason is GetLastError's), or it has no window:
+    // it stays off.
+    bool SetEnabled(bool enabled);
     void Fire() { onTimer_(); }
     // Its window is gone, and the system's timer with it.
     void WindowGone() { enabled_ = false; }

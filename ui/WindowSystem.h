@@ -28,6 +28,11 @@ struct WindowCreation {
     (DWORD, LPCWSTR, LPCWSTR, DWORD, int, int, int, int, HWND, HMENU, HINSTANCE, LPVOID);
 };
 
+// The call that starts a window's timer, which fails when the process is out of USER handles.
+struct TimerFunctions {
+    UINT_PTR(WINAPI* SetTimer)(HWND, UINT_PTR, UINT, TIMERPROC);
+};
+
 // Asks whether Windows keeps a window out of sight though it counts as visible (DWMWA_CLOAKED): a suspended
 // store app, a window on another virtual desktop. The call is from Windows Vista on, the attribute from
 // Windows 8; where either is missing no window is cloaked.
@@ -37,13 +42,14 @@ struct DwmFunctions {
 
 // What the window layer asks of the system where the answer depends on the Windows version or the display:
 // made once by the entry (WindowSystemWin32) and given to the application, which every window reaches.
-// Tests give one whose answers they replace: an older Windows, a second monitor, a refused window.
+// Tests give one whose answers they replace: an older Windows, a second monitor, a refused window or timer.
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
     virtual const DpiFunctions& Dpi() const = 0;
     virtual const MonitorFunctions& Monitors() const = 0;
     virtual const WindowCreation& Windows() const = 0;
+    virtual const TimerFunctions& Timers() const = 0;
     virtual const DwmFunctions& Dwm() const = 0;
 };
 
@@ -54,11 +60,13 @@ public:
     const DpiFunctions& Dpi() const override;
     const MonitorFunctions& Monitors() const override { return monitors_; }
     const WindowCreation& Windows() const override { return windows_; }
+    const TimerFunctions& Timers() const override { return timers_; }
     const DwmFunctions& Dwm() const override;
 
 private:
     const MonitorFunctions monitors_{::MonitorFromWindow, ::MonitorFromRect, ::GetMonitorInfoW};
     const WindowCreation windows_{::CreateWindowExW};
+    const TimerFunctions timers_{::SetTimer};
 };
 
 }  // namespace ui

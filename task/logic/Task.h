@@ -36,8 +36,16 @@ public:
     virtual int ActionIndex() const = 0;       // ComboBox1
     // Idle: both group boxes and btnStartTask enabled, btnCancelTask disabled; armed: the reverse.
     virtual void ShowArmed(bool armed) = 0;
-    virtual void SetTaskTimer(bool enabled) = 0;  // TimerTask; enabling a running timer keeps its phase
+    // TimerTask. Starting a running timer keeps its phase; false when the system would not start it, which
+    // the panel has told the user.
+    virtual bool StartTaskTimer() = 0;
+    virtual void StopTaskTimer() = 0;
+    // Asked before an armed task's count starts again, which puts its moment off as abandoning would; true
+    // when it may. Where a password is set, only its holder may.
+    virtual bool ConfirmRestart() = 0;
     virtual void ShowMessage(const std::wstring& text) = 0;
+    // Told at the task's tick, whatever the user is doing then.
+    virtual void ShowNotice(const std::wstring& text) = 0;
     virtual void ReportActionFailure(int action, unsigned long error) = 0;
 };
 
@@ -101,7 +109,19 @@ public:
     void Abandon();  // after the password check has accepted the abandon
 
 private:
-    void RunCountdownStep();
+    // What arming reads of the settings: the timing mode, the interval of a delay or reminder, and the fixed
+    // time as a UTC moment.
+    struct Timing {
+        int Mode;
+        int IntervalSeconds;
+        DateTime TargetUtc;
+    };
+    // The settings' timing; none when they fail validation, which the user is told, and then the task keeps
+    // only the mode and interval read.
+    std::optional<Timing> ReadTiming();
+    // The seconds a tick counts: those the machine was awake since the last counted moment, one at least.
+    int CountSeconds();
+    void RunCountdownStep(int seconds);
     // The count towards the next trigger starts again from zero.
     void RestartCount();
     // No task any more: its interval and count are gone.
@@ -112,5 +132,6 @@ private:
     Clock& clock_;
     SystemActions& actions_;
     TaskFields state_;
-    DateTime target_;  // the fixed time as the last arming read it
+    DateTime targetUtc_;   // the fixed time as the last arming read it: a zone change does not move it
+    AwakeTime counted_{};  // the moment the task's counts have reached
 };

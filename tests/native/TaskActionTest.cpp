@@ -1,5 +1,6 @@
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,22 @@ TEST(TaskActionTest, FailureIsReportedOnceTheWindowIsIdle) {
         r.RunTo(61);
         EXPECT_EQ(c.lines, r.log.lines);
     }
+}
+
+// With no file chosen the shell has nothing of the user's to open: the notice says so, in place of whatever
+// the shell would make of an empty name.
+TEST(TaskActionTest, OpenWithNoFileChosenSaysSo) {
+    Rig r;
+    r.task.SetTargetFile(L"");
+    r.panel.countdownTicked = false;
+    r.panel.actionIndex = taOpenFile;
+    r.ArmWith(tmDelay);
+    r.Take();
+    r.RunTo(61);
+    EXPECT_EQ((Lines{"60 timer off", "60 idle", "60 discard", "60 notice"}), r.log.lines);
+    EXPECT_EQ(std::vector<std::wstring>{L"打开程序或文件失败：没有选择要打开的程序或文件。"},
+              r.panel.notices);
+    EXPECT_TRUE(r.actions.calls.empty());
 }
 
 }  // namespace

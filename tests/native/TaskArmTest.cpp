@@ -109,4 +109,74 @@ TEST(TaskArmTest, RefusedArmingLeavesARunningCountdownAlone) {
     }
 }
 
+// The menu's "执行任务" on an armed task asks first, once the settings have passed; the count starts again
+// only when the check lets it, for a task still armed whose settings still pass. The check's dialog lets the
+// ticks go on. Defaults: delay and reminder of 60 s, fixed time 90 s ahead, countdown of 30 s.
+TEST(TaskArmTest, RestartingAnArmedTaskAsksFirst) {
+    // clang-format off
+    const struct {
+        const char* name;
+        TaskModeValue checked;
+        int at;
+        bool allowed;
+        int openFor;  // seconds the check's dialog is open
+        int runTo;
+        Lines lines;
+    } cases[] = {
+        {"delay, cancelled", tmDelay, 43, false, 5, 100,
+         {"43 ask", "60 countdown 30", "90 timer off", "90 idle", "90 discard", "90 action 0"}},
+        {"delay, accepted", tmDelay, 43, true, 5, 200,
+         {"43 ask", "48 close", "48 armed", "48 timer on", "108 countdown 30", "138 timer off", "138 idle",
+          "138 discard", "138 action 0"}},
+        {"reminder, cancelled", tmReminder, 43, false, 5, 130, {"43 ask", "60 time-up", "120 time-up"}},
+        {"reminder, accepted", tmReminder, 43, true, 5, 130, {"43 ask", "48 close", "48 armed", "48 timer on",
+                                                               "108 time-up"}},
+        {"fixed time, accepted: the same moment", tmFixedTime, 43, true, 5, 130,
+         {"43 ask", "48 close", "48 armed", "48 timer on", "90 countdown 30", "120 timer off", "120 idle",
+          "120 discard", "120 action 0"}},
+        {"the task acted while the check was open", tmDelay, 43, true, 50, 200,
+         {"43 ask", "60 countdown 30", "90 timer off", "90 idle", "90 discard", "90 action 0"}},
+        {"the fixed time passed while the check was open", tmFixedTime, 80, true, 20, 130,
+         {"80 ask", "90 countdown 30", "100 message", "120 timer off", "120 idle", "120 discard",
+          "120 action 0"}},
+        {"settings refused: nothing asked", tmFixedTime, 100, true, 0, 130,
+         {"100 message", "120 timer off", "120 idle", "120 discard", "120 action 0"}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        r.panel.confirmRestart = [&r, &c] {
+            r.log.Add("ask");
+            r.RunTo(r.log.tick + c.openFor);
+            return c.allowed;
+        };
+        r.ArmWith(c.checked);
+        EXPECT_EQ((Lines{"0 close", "0 armed", "0 timer on"}), r.Take());  // nothing asked from idle
+        r.RunTo(c.at);
+        r.Take();
+        r.ArmWith(c.checked);
+        r.RunTo(c.runTo);
+        EXPECT_EQ(c.lines, r.log.lines);
+        EXPECT_LE(r.actions.calls.size(), 1u);
+    }
+}
+
+// The system would not start the task's timer: without ticks the task would never come, so it is not armed.
+TEST(TaskArmTest, ArmingWithoutItsTimerLeavesTheTaskIdle) {
+    Rig r;
+    r.panel.timerRefused = true;
+    r.ArmWith(tmDelay);
+    EXPECT_EQ((Lines{"0 close", "0 armed", "0 timer refused", "0 idle"}), r.Take());
+    EXPECT_FALSE(r.task.State().Armed);
+    EXPECT_FALSE(r.panel.armedShown);
+    r.task.Tick();  // one already queued
+    EXPECT_EQ(Lines{}, r.Take());
+
+    r.panel.timerRefused = false;
+    r.ArmWith(tmDelay);
+    r.RunTo(60);
+    EXPECT_EQ((Lines{"0 close", "0 armed", "0 timer on", "60 countdown 30"}), r.Take());
+}
+
 }  // namespace

@@ -37,12 +37,31 @@ inline DateTime AddSeconds(const DateTime& t, long long seconds) {
             static_cast<int>(time.seconds().count())};
 }
 
+// The machine's clocks. Local time is UTC moved by the zone's offset, the same the year round; the awake
+// clock moves only while time passes with the machine awake.
 class FakeClock : public Clock {
 public:
-    DateTime now{2009, 12, 31, 23, 58, 30};
+    DateTime now{2009, 12, 31, 23, 58, 30};  // local
+    long long zoneOffset = 8 * 60 * 60;      // seconds east of UTC
+    AwakeTime awake{};
 
     DateTime Now() const override { return now; }
+    DateTime UtcNow() const override { return AddSeconds(now, -zoneOffset); }
+    DateTime LocalToUtc(const DateTime& local) const override { return AddSeconds(local, -zoneOffset); }
+    AwakeTime Awake() const override { return awake; }
+
+    // Time passes with the machine awake.
+    void Pass(long long seconds) {
+        now = AddSeconds(now, seconds);
+        awake += std::chrono::seconds{seconds};
+    }
+    // The wall clock alone moves, forward or back: the user sets it, or (forward) the machine sleeps.
     void Advance(long long seconds) { now = AddSeconds(now, seconds); }
+    // The user picks another time zone: the local time moves, the moment does not.
+    void MoveZone(long long offset) {
+        now = AddSeconds(now, offset - zoneOffset);
+        zoneOffset = offset;
+    }
 };
 
 // The settings controls as plain fields; what the task shows on the panel is kept and logged.
@@ -59,7 +78,11 @@ public:
 
     bool armedShown = false;
     bool timerOn = false;
+    bool timerRefused = false;  // the system will not start the task's timer
+    // The password check before an armed task's count starts again; it may let time pass meanwhile.
+    std::function<bool()> confirmRestart = [] { return true; };
     std::vector<std::wstring> messages;
+    std::vector<std::wstring> notices;
     struct Failure {
         int action;
         unsigned long error;
@@ -91,13 +114,27 @@ public:
         armedShown = armed;
         log_.Add(armed ? "armed" : "idle");
     }
-    void SetTaskTimer(bool enabled) override {
-        timerOn = enabled;
-        log_.Add(enabled ? "timer on" : "timer off");
+    bool StartTaskTimer() override {
+        if (!timerOn && timerRefused) {
+            log_.Add("timer refused");
+            return false;
+        }
+        timerOn = true;
+        log_.Add("timer on");
+        return true;
     }
+    void StopTaskTimer() override {
+        timerOn = false;
+        log_.Add("timer off");
+    }
+    bool ConfirmRestart() override { return confirmRestart(); }
     void ShowMessage(const std::wstring& text) override {
         messages.push_back(text);
         log_.Add("message");
+    }
+    void ShowNotice(const std::wstring& text) override {
+        notices.push_back(text);
+        log_.Add("notice");
     }
     void ReportActionFailure(int action, unsigned long error) override {
         failures.push_back({action, error});

@@ -23,11 +23,24 @@ struct Rig {
     RecordingActions actions{log};
     Task task{panel, prompt, clock, actions};
 
+    // The open action has a file to open, as the user chose it.
+    Rig() { task.SetTargetFile(L"C:\\日记.txt"); }
+
     // One second: the clock moves, then the task's timer fires if it is running.
     void Second() {
         ++log.tick;
-        clock.Advance(1);
+        clock.Pass(1);
         if (panel.timerOn) task.Tick();
+    }
+    // Seconds in which the timer sends nothing: the thread is held up, or (with the awake clock standing
+    // still) the machine sleeps. The timer's next tick comes a second after.
+    void HeldUp(int seconds) {
+        log.tick += seconds;
+        clock.Pass(seconds);
+    }
+    void Asleep(int seconds) {
+        log.tick += seconds;
+        clock.Advance(seconds);
     }
     void RunTo(int tick) {
         while (log.tick < tick) Second();

@@ -1,4 +1,6 @@
+#include <chrono>
 #include <functional>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,72 @@ TEST(TaskTimelineTest, ReArmingWhileArmed) {
         EXPECT_EQ(c.lines, r.log.lines);
         EXPECT_EQ(1u, r.actions.calls.size());
     }
+}
+
+// What the machine does to the task's time, after a tick. Defaults: delay and reminder of 60 s, fixed time 90
+// s ahead, countdown of 30 s.
+TEST(TaskTimelineTest, KeepsItsMomentWhileTheMachineStallsSleepsOrChangesZone) {
+    enum Event { kHeldUp, kAsleep, kZoneMoved };
+    // clang-format off
+    const struct {
+        const char* name;
+        TaskModeValue checked;
+        int at;
+        Event event;
+        int seconds;  // of the stall or sleep; the zone's new offset east of UTC
+        int runTo;
+        Lines lines;
+    } cases[] = {
+        // One tick comes after the stall, and counts every second of it.
+        {"delay, held up 20 s while waiting", tmDelay, 30, kHeldUp, 20, 100,
+         {"60 countdown 30", "90 timer off", "90 idle", "90 discard", "90 action 0"}},
+        {"delay, held up past the trigger", tmDelay, 30, kHeldUp, 40, 120,
+         {"71 countdown 30", "101 timer off", "101 idle", "101 discard", "101 action 0"}},
+        {"delay, held up during the countdown", tmDelay, 70, kHeldUp, 15, 100,
+         {"60 countdown 30", "90 timer off", "90 idle", "90 discard", "90 action 0"}},
+        {"reminder, held up while waiting", tmReminder, 100, kHeldUp, 10, 190,
+         {"60 time-up", "120 time-up", "180 time-up"}},
+        // The awake clock stands still: the moment moves by the sleep, as ticks did.
+        {"delay, asleep while waiting", tmDelay, 30, kAsleep, 600, 700,
+         {"660 countdown 30", "690 timer off", "690 idle", "690 discard", "690 action 0"}},
+        {"delay, asleep during the countdown", tmDelay, 70, kAsleep, 600, 700,
+         {"60 countdown 30", "690 timer off", "690 idle", "690 discard", "690 action 0"}},
+        // The fixed time is a moment: the local clock moves an hour, the trigger does not.
+        {"fixed time, zone moved east", tmFixedTime, 30, kZoneMoved, 9 * 3600, 130,
+         {"90 countdown 30", "120 timer off", "120 idle", "120 discard", "120 action 0"}},
+        {"fixed time, zone moved west", tmFixedTime, 30, kZoneMoved, 7 * 3600, 130,
+         {"90 countdown 30", "120 timer off", "120 idle", "120 discard", "120 action 0"}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        r.ArmWith(c.checked);
+        r.Take();
+        r.RunTo(c.at);
+        switch (c.event) {
+            case kHeldUp: r.HeldUp(c.seconds); break;
+            case kAsleep: r.Asleep(c.seconds); break;
+            case kZoneMoved: r.clock.MoveZone(c.seconds); break;
+        }
+        r.RunTo(c.runTo);
+        EXPECT_EQ(c.lines, r.log.lines);
+    }
+}
+
+// The timer's ticks come up to most of a second late, never early: each counts one second, none twice.
+TEST(TaskTimelineTest, LateTicksCountOneSecondEach) {
+    Rig r;
+    r.panel.countdownTicked = false;
+    r.ArmWith(tmDelay);
+    r.Take();
+    const long long lateBy[] = {0, 9'000'000, 0, 5'000'000, 9'900'000, 100'000};  // in 100 ns
+    for (int tick = 1; tick <= 60; ++tick) {
+        r.clock.awake = std::chrono::seconds{tick} + AwakeTime{lateBy[tick % std::size(lateBy)]};
+        r.log.tick = tick;
+        r.task.Tick();
+    }
+    EXPECT_EQ((Lines{"60 timer off", "60 idle", "60 discard", "60 action 0"}), r.log.lines);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "tests/win/MainFixture.h"
+#include "tests/win/TestWindowSystem.h"
 #include "ui/Text.h"
 
 namespace {
@@ -24,6 +25,12 @@ bool Locked(TFrmMain& f) {
 bool Idle(TFrmMain& f) {
     return IsWindowEnabled(f.GroupBox1.Handle()) && IsWindowEnabled(f.GroupBox2.Handle()) &&
            IsWindowEnabled(f.btnStartTask.Handle()) && !IsWindowEnabled(f.btnCancelTask.Handle());
+}
+
+// Starts no timer, as when the process is out of USER handles.
+UINT_PTR WINAPI RefuseTimer(HWND, UINT_PTR, UINT, TIMERPROC) {
+    SetLastError(ERROR_NO_MORE_USER_HANDLES);
+    return 0;
 }
 
 class TaskWindowTest : public MainWindowTest {};
@@ -201,11 +208,13 @@ TEST_F(TaskWindowTest, ArmingAgainClosesAVisiblePromptAndRestartsTheCount) {
     Tick(*form, 61);
     ASSERT_TRUE(form->Prompt.PromptForm() && form->Prompt.PromptForm()->Visible());
     form->btnStartTaskClick();  // the menu's "执行任务" while armed
+    // Read at once: the running timer keeps its phase, and its next tick may come in the pump.
+    const TaskFields restarted = form->TaskState.State();
     Pump();
     EXPECT_FALSE(form->Prompt.PromptForm()->Visible());
-    EXPECT_EQ(form->TaskState.State().ElapsedSeconds, 0);
-    EXPECT_EQ(form->TaskState.State().CountdownTicks, 0);
-    EXPECT_FALSE(form->TaskState.State().Triggered);
+    EXPECT_EQ(restarted.ElapsedSeconds, 0);
+    EXPECT_EQ(restarted.CountdownTicks, 0);
+    EXPECT_FALSE(restarted.Triggered);
     EXPECT_TRUE(Locked(*form));
     EXPECT_TRUE(form->TimerTask.Enabled());
 }
@@ -231,4 +240,82 @@ TEST_F(TaskWindowTest, APromptOnScreenIsOnlyRaisedAndKeepsItsPlace) {
     EXPECT_EQ(at.left, 5);
     EXPECT_EQ(at.top, 7);
     EXPECT_TRUE(prompt.Visible());
+}
+
+// The menu's "执行任务" on an armed task would put its moment off: with a password set, it asks for it first,
+// and a cancelled check leaves the count where it was.
+TEST_F(TaskWindowTest, ReArmingFromTheMenuAsksForThePasswordWhereOneIsSet) {
+    PasswordStore(profile, configDir).WriteStoredDigest(PasswordDigest("letmein"));
+    ArmOneMinuteDelay(taShutdown, 10);
+    Tick(*form, 30);
+    struct Case {
+        const char* What;
+        const wchar_t* Entry;
+        const wchar_t* Button;
+        bool Restarted;
+    };
+    for (const Case& c : {Case{"cancelled", L"letmein", L"取消", false},
+                          Case{"a wrong entry, then cancelled", L"wrong", L"确定", false},
+                          Case{"the password", L"letmein", L"确定", true}}) {
+        SCOPED_TRACE(c.What);
+        bool asked = false;
+        std::wstring refused;
+        {
+            UserThread user([&] {
+                ChooseFromTrayMenu(form->Handle(), 2);
+                const HWND dialog = WaitForWindow(L"退出");
+                if (!dialog) return;
+                asked = FindChild(dialog, L"Static", L"正确输入密码才能放弃任务\n默认没有密码！");
+                AnswerCheck(c.Entry, c.Button);
+                if (std::wstring_view(c.Entry) == L"wrong") {
+                    refused = AnswerMessageBox();
+                    AnswerCheck(L"", L"取消");
+                }
+            });
+        }
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(refused, std::wstring_view(c.Entry) == L"wrong" ? L"密码不正确!" : L"");
+        EXPECT_TRUE(form->TaskState.State().Armed);
+        // Real ticks have gone on meanwhile; a restart would have taken the count back to about nothing.
+        EXPECT_EQ(form->TaskState.State().ElapsedSeconds >= 30, !c.Restarted);
+        EXPECT_TRUE(Locked(*form));
+    }
+}
+
+// Out of USER handles, the system starts no timer: the clock's is reported at start, and the task's at
+// arming, which leaves the panel idle, since no tick would ever come.
+TEST_F(TaskWindowTest, RefusedTimersAreReportedAndNothingIsArmed) {
+    const std::wstring expected = L"操作未能完成：" + ui::SystemErrorText(ERROR_NO_MORE_USER_HANDLES);
+    const ScopedTimerFunctions refusing({RefuseTimer});
+    std::wstring told;
+    {
+        UserThread user([&] { told = AnswerMessageBox(); });
+        Open(Needs());
+    }
+    EXPECT_EQ(told, expected);
+    EXPECT_FALSE(form->Timer1.Enabled());
+    EXPECT_TRUE(form->Visible());
+
+    told.clear();
+    {
+        UserThread user([&] { told = AnswerMessageBox(); });
+        ArmOneMinuteDelay();
+    }
+    EXPECT_EQ(told, expected);
+    EXPECT_FALSE(form->TaskState.State().Armed);
+    EXPECT_FALSE(form->TimerTask.Enabled());
+    EXPECT_TRUE(Idle(*form));
+}
+
+TEST_F(TaskWindowTest, OpenActionWithNoFileChosenSaysSo) {
+    Click(form->CheckBox2);  // no countdown
+    ArmOneMinuteDelay(taOpenFile);
+    std::wstring told;
+    {
+        UserThread user([&] { told = AnswerMessageBox(); });
+        Tick(*form, 60);
+    }
+    EXPECT_EQ(told, L"打开程序或文件失败：没有选择要打开的程序或文件。");
+    EXPECT_TRUE(system.Opened.empty());
+    EXPECT_TRUE(Idle(*form));
 }

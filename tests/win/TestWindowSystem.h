@@ -3,7 +3,7 @@
 
 // The window system the tests give the application: this system's, where a test replaces a table for the
 // life of a scope (as an older Windows, a display this machine cannot have, or a system out of window
-// handles would answer); the one before comes back when the scope ends.
+// handles or refusing timers would answer); the one before comes back when the scope ends.
 template <class Functions>
 class ScopedFunctions {
 public:
@@ -26,6 +26,7 @@ private:
 using ScopedDpiFunctions = ScopedFunctions<ui::DpiFunctions>;
 using ScopedMonitorFunctions = ScopedFunctions<ui::MonitorFunctions>;
 using ScopedWindowCreation = ScopedFunctions<ui::WindowCreation>;
+using ScopedTimerFunctions = ScopedFunctions<ui::TimerFunctions>;
 using ScopedDwmFunctions = ScopedFunctions<ui::DwmFunctions>;
 
 class TestWindowSystem : public ui::WindowSystem {
@@ -36,6 +37,9 @@ public:
     }
     const ui::WindowCreation& Windows() const override {
         return ScopedWindowCreation::Current(system_.Windows());
+    }
+    const ui::TimerFunctions& Timers() const override {
+        return ScopedTimerFunctions::Current(system_.Timers());
     }
     const ui::DwmFunctions& Dwm() const override { return ScopedDwmFunctions::Current(system_.Dwm()); }
 
