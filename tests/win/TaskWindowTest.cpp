@@ -130,6 +130,7 @@ TEST_F(TaskWindowTest, CountdownShowsThePromptAndAFailedActionIsReportedWhenIdle
 
     // The system refuses to lock: the failure is told once the window is idle again.
     system.LockError = ERROR_ACCESS_DENIED;
+    system.Calls.clear();
     std::wstring shown;
     bool idleWhenShown = false;
     {
