@@ -79,9 +79,18 @@ file(GLOB WIN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp)
 add_executable(dormora_wintests ${WIN_TESTS} app/Dormora.rc)
 # version.dll reads Dormora.exe's version resource back; the program itself never needs it.
 # oleacc and oleaut32 ask the windows as a screen reader does.
-target_link_libraries(dormora_wintests PRIVATE dormora_ui GTest::gtest crypt32 version oleacc oleaut32)
+# windowscodecs reads and writes the pictures the windows are held to, in the source tree (tests/win/Pictures.h).
+target_link_libraries(dormora_wintests PRIVATE dormora_ui GTest::gtest crypt32 version oleacc oleaut32
+                      windowscodecs ole32)
+target_compile_definitions(dormora_wintests PRIVATE DORMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(dormora_wintests Dormora tutorial_page)
-add_test(NAME windows COMMAND dormora_wintests --gtest_filter=-PlantedDllTest.*)
+# Each test's time limit leaves room for the x86 exe, which runs under qemu where the kernel runs no 32-bit
+# program (about 1.6 times longer): a window test that hangs fails at its limit.
+add_test(NAME windows COMMAND dormora_wintests --gtest_filter=-PlantedDllTest.*:PictureTest.*)
+set_tests_properties(windows PROPERTIES TIMEOUT 480)
+# What a user sees, held to the pictures in tests/win/pictures/ (scripts/renew-pictures renews them).
+add_test(NAME pictures COMMAND dormora_wintests --gtest_filter=PictureTest.*)
+set_tests_properties(pictures PROPERTIES TIMEOUT 120)
 # A planted atl.dll beside the test program, and Wine told to prefer DLLs on disk as Windows does: a process for
 # each protection alone, and one proving that a load by bare name would take the plant.
 add_library(planted_atl SHARED tests/win/planted/atl.cpp)
@@ -90,7 +99,7 @@ add_dependencies(dormora_wintests planted_atl)
 foreach(check ProgramsOwnLoadsTakeTheSystemsCopy ProgramsOwnLoadsTakeTheSystemsCopyOnWindows7
               ProcessDefaultKeepsLoadsByNameInTheSystemFolder BareNameWouldTakeThePlantedCopy)
     add_test(NAME planted_dll_${check} COMMAND dormora_wintests --gtest_filter=PlantedDllTest.${check})
-    set_tests_properties(planted_dll_${check} PROPERTIES ENVIRONMENT "DORMORA_DLL_OVERRIDES=atl=n,b")
+    set_tests_properties(planted_dll_${check} PROPERTIES ENVIRONMENT "DORMORA_DLL_OVERRIDES=atl=n,b" TIMEOUT 60)
 endforeach()
 add_subdirectory(tests/e2e)
 add_subdirectory(bench)

@@ -48,7 +48,12 @@ LRESULT GroupBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, WNDPROC base) {
 LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (LRESULT result; ForwardedToParent(hwnd, msg, wp, lp, result)) return result;
     if (const LRESULT answer = OwnAnswer(hwnd, msg, wp, lp)) return answer;
-    return DefWindowProcW(hwnd, msg, wp, lp);
+    const auto* panel = static_cast<const Panel*>(ControlFrom(hwnd));
+    if (msg != WM_ERASEBKGND || !panel) return DefWindowProcW(hwnd, msg, wp, lp);
+    RECT area;
+    GetClientRect(hwnd, &area);
+    FillRect(reinterpret_cast<HDC>(wp), &area, panel->Background());
+    return 1;
 }
 
 // A link draws its own text: where the font's underline would fall below the link's place (a font whose cell
@@ -255,9 +260,8 @@ std::optional<Spoken> Control::Speech() const {
 }
 
 HBRUSH Control::Colors(HDC dc) const {
-    // Drawn on the dialog face.
     SetBkMode(dc, TRANSPARENT);
-    return GetSysColorBrush(COLOR_BTNFACE);
+    return Parent() ? Parent()->Background() : GetSysColorBrush(COLOR_BTNFACE);
 }
 
 Control::Window Label::NativeWindow() const {
@@ -288,10 +292,8 @@ void Button::Created(UINT) { InFront<AnswersForItself<Button>>::Of(Handle()); }
 void GroupBox::Created(UINT) { InFront<GroupBoxProc>::Of(Handle()); }
 
 Control::Window Panel::NativeWindow() const {
-    // The window colour, the face of the browser control a panel holds until its page has loaded: painted
-    // with the rest of the form, it does not change colour again when the browser comes.
-    return {RegisterWindowClass(L"DormoraPanel", PanelProc, nullptr, 0, COLOR_WINDOW), WS_CLIPCHILDREN,
-            WS_EX_CONTROLPARENT};
+    // Each panel fills itself with its own colour (PanelProc).
+    return {RegisterWindowClass(L"DormoraPanel", PanelProc), WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
 }
 
 bool CheckControl::Checked() const { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }

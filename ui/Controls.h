@@ -93,8 +93,8 @@ public:
     virtual void Notify(int code) { (void)code; }
     // Places the control and sets its font for the window's DPI.
     virtual void ApplyDpi(UINT dpi);
-    // The background brush for WM_CTLCOLOR*, with the text colour set on the device context; none for the
-    // system's own.
+    // The background brush for WM_CTLCOLOR*, with the text colour set on the device context: the surface it
+    // sits on, so that no patch of another colour shows around its text; none for the system's own.
     virtual HBRUSH Colors(HDC dc) const;
     virtual HCURSOR Cursor() const { return nullptr; }
     // What it tells a screen reader in place of the system's proxy; none when the proxy says it all.
@@ -218,6 +218,10 @@ private:
 // A control that holds others: the only kind a row names as a control's parent. Its enabled state reaches
 // its children, and it passes their notifications on to the form.
 class Container : public Control {
+public:
+    // What its children are drawn on: the form's face unless it has a colour of its own.
+    virtual HBRUSH Background() const { return GetSysColorBrush(COLOR_BTNFACE); }
+
 protected:
     using Control::Control;
 };
@@ -238,9 +242,21 @@ protected:
     void Created(UINT dpi) override;
 };
 
+struct PanelSettings {
+    int Face = COLOR_BTNFACE;  // the system colour it is filled with: its form's face unless told
+};
+
 class Panel : public Container {
+public:
+    explicit Panel(PanelSettings settings = {}) : face_(settings.Face) {}
+
+    HBRUSH Background() const override { return GetSysColorBrush(face_); }
+
 protected:
     Window NativeWindow() const override;
+
+private:
+    const int face_;
 };
 
 // A check box's or radio button's text and state when it is made, and what a click does.

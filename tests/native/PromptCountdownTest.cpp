@@ -33,13 +33,10 @@ bool SameFace(const PromptFace& a, const PromptFace& b) {
 
 TEST(PromptCountdownTest, EachControlBelongsToOneFace) {
     const PromptFace countdown = FaceOf(pmCountdown), timeUp = FaceOf(pmTimeUp);
-    // The countdown shows its number inside its sentence and closes by itself; the notice stays until its
-    // button closes it.
+    // The countdown shows its number inside its sentence and closes by itself, with no button.
     EXPECT_TRUE(countdown.Label1 && countdown.Label2 && countdown.Label3);
     EXPECT_FALSE(countdown.Button1);
-    EXPECT_TRUE(timeUp.Button1);
-    EXPECT_FALSE(timeUp.Label1 || timeUp.Label2 || timeUp.Label3);
-    // A face hides what the other shows, and no control is left that neither shows.
+    // The notice is the rest: a face hides what the other shows, and no control is left that neither shows.
     for (const auto& [control, name] : kControls) {
         EXPECT_NE(countdown.*control, timeUp.*control) << name;
     }

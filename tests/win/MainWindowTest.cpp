@@ -303,18 +303,22 @@ TEST_F(MainWindowTest, TutorialLinkShowsWholeAndUnderlinedOverTheNote) {
     }
 }
 
+// A child that is not one of our controls, whose user data points at one of ours (the browser's children may
+// hold anything there): what the form hears about it reaches none of our controls. Reached, the link would
+// colour the text blue, show the hand and open the tutorial.
 TEST_F(MainWindowTest, MessagesAboutWindowsThatAreNotOursAreLeftAlone) {
-    // A child that is not one of our controls, with user data that points nowhere (as the browser's may).
     HWND stranger = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, form->Handle(),
                                     nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(stranger, GWLP_USERDATA, 0x1234);
+    SetWindowLongPtrW(stranger, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&form->Label15));
+    const size_t calls = system.Calls.size();
     HDC dc = GetDC(stranger);
     SendMessageW(form->Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                  reinterpret_cast<LPARAM>(stranger));
-    SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), reinterpret_cast<LPARAM>(stranger));
-    SendMessageW(form->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(stranger), MAKELPARAM(HTCLIENT, 0));
+    EXPECT_NE(GetTextColor(dc), RGB(0, 0, 255));
     ReleaseDC(stranger, dc);
-    EXPECT_EQ(ui::ControlFrom(stranger), nullptr);
-    EXPECT_EQ(ui::ControlFrom(form->btnExit.Handle()), &form->btnExit);
+    SendMessageW(form->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(stranger), MAKELPARAM(HTCLIENT, 0));
+    EXPECT_NE(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
+    SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(1, STN_CLICKED), reinterpret_cast<LPARAM>(stranger));
+    EXPECT_EQ(system.Calls.size(), calls);
     DestroyWindow(stranger);
 }

@@ -113,7 +113,7 @@ TEST_F(PasswordWindowTest, PasswordIsStoredAsItsDigestAndGuardsTheAbandon) {
             HWND dialog = AnswerCheck(L"wrong", L"确定");
             refused = AnswerMessageBox();
             // The dialog stays open with the entry as typed.
-            if (ui::WindowText(FindChild(dialog, L"Edit", nullptr)) == L"wrong")
+            if (dialog && ui::WindowText(FindChild(dialog, L"Edit", nullptr)) == L"wrong")
                 AnswerCheck(L"密码", L"确定");
         });
         Click(form->btnCancelTask);
@@ -218,6 +218,25 @@ TEST_F(PasswordWindowTest, ExitRefusedKeepsRunningAndAcceptedEndsWithoutTheTask)
     }
     EXPECT_TRUE(ended);
     EXPECT_TRUE(form->TaskState.State().Armed);  // dropped with the program, never executed
+}
+
+// Before the session ends, Windows asks: with the password check cancelled the window refuses, and the
+// program and its armed task stay.
+TEST_F(PasswordWindowTest, LogOffWithoutThePasswordIsRefusedAndTheTaskStays) {
+    ArmOneMinuteDelay();
+    ASSERT_TRUE(form->TaskState.State().Armed);
+    LRESULT answer = TRUE;
+    bool ended = false;
+    {
+        UserThread user([] { AnswerCheck(L"", L"取消"); });
+        answer = SendMessageW(form->Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+        ended = Pump();
+    }
+    EXPECT_FALSE(answer);
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(form->Visible());
+    EXPECT_TRUE(form->TaskState.State().Armed);
+    EXPECT_TRUE(form->TimerTask.Enabled());
 }
 
 TEST_F(PasswordWindowTest, AbandonDialogStandsAboveTheCountdownWindow) {

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include "tests/win/MainFixture.h"
 #include "tests/win/TestWindowSystem.h"
 #include "ui/Text.h"
@@ -220,13 +223,33 @@ TEST_F(TaskWindowTest, ArmingAgainClosesAVisiblePromptAndRestartsTheCount) {
     EXPECT_TRUE(form->TimerTask.Enabled());
 }
 
-TEST_F(TaskWindowTest, ChosenFileIsShownCentred) {
-    form->TaskState.SetTargetFile(L"C:\\文件\\ünïcode ☃.txt");
-    form->edtFile.SetText(form->TaskState.State().TargetFile);
+// The file chosen in the open dialog, whatever its name, is the task's and shows in its box, centred also
+// after the window was hidden and shown again; a cancelled dialog chooses none.
+TEST_F(TaskWindowTest, ChosenFileIsTheTasksAndShownCentred) {
+    // Beside the test's folder, not in it: the dialog goes on watching a folder it has shown for a while, and
+    // such a folder cannot be removed meanwhile.
+    const std::filesystem::path file =
+        folder.parent_path() / (folder.filename().wstring() + L" 文件 ünïcode ☃.txt");
+    std::ofstream(file).close();
+    Choose(form->ComboBox1, taOpenFile);
+    {
+        UserThread user([] { PostMessageW(WaitForWindow(L"打开"), WM_CLOSE, 0, 0); });
+        Click(form->btnOpen);
+    }
+    EXPECT_EQ(form->TaskState.State().TargetFile, L"");
+    const std::filesystem::path current = std::filesystem::current_path();
+    {
+        UserThread user([&] { AnswerOpenDialog(file.c_str()); });
+        Click(form->btnOpen);
+    }
+    // The dialog makes the chosen file's folder the current one, as the designer's does.
+    std::filesystem::current_path(current);
+    EXPECT_EQ(form->TaskState.State().TargetFile, file.wstring());
     form->Hide();
     form->Show();
+    EXPECT_EQ(form->edtFile.Text(), file.wstring());
     EXPECT_EQ(GetWindowLongW(form->edtFile.Handle(), GWL_STYLE) & (ES_CENTER | ES_RIGHT), ES_CENTER);
-    EXPECT_EQ(form->edtFile.Text(), L"C:\\文件\\ünïcode ☃.txt");
+    std::filesystem::remove(file);
 }
 
 // A request to show the prompt while it is on screen only raises it: it stays where the user moved it.

@@ -1,12 +1,17 @@
 #pragma once
 #include <windows.h>
 
+#include <dlgs.h>
+
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/RealMouse.h"
 #include "ui/Application.h"
@@ -37,7 +42,48 @@ inline bool PumpFor(std::chrono::milliseconds span) {
     return quit;
 }
 
-// A visible top-level window of this process with the caption, waited for from a helper thread.
+// Whether the user's side on this thread has waited in vain for a window (WaitForWindow).
+inline bool& UserGaveUp() {
+    static thread_local bool gaveUp = false;
+    return gaveUp;
+}
+
+// Asks every modal window of this process to close, each box, dialog or form whose loop holds the UI thread,
+// and takes down an open menu. The main window, whose close would ask for the password, is left alone.
+inline void EndOpenModals() {
+    EnumWindows(
+        [](HWND hwnd, LPARAM) CALLBACK -> BOOL {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hwnd, &pid);
+            if (pid != GetCurrentProcessId() || !IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd) ||
+                hwnd == ui::App().MainWindow() || hwnd == ui::App().Handle())
+                return TRUE;
+            wchar_t name[8] = L"";
+            GetClassNameW(hwnd, name, 8);
+            if (std::wstring_view(name) == L"#32768") {
+                PostMessageW(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+            } else {
+                PostMessageW(hwnd, WM_CLOSE, 0, 0);
+            }
+            return TRUE;
+        },
+        0);
+}
+
+// The text in UTF-8, as a failure message prints it.
+inline std::string Utf8(const std::wstring& text) {
+    std::string bytes(
+        static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr)),
+        '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                        nullptr);
+    bytes.pop_back();
+    return bytes;
+}
+
+// A visible top-level window of this process with the caption, waited for from a helper thread. One that
+// never comes fails the test, and the modal window open instead is closed: the UI thread's loop ends rather
+// than wait for an answer that will not come.
 inline HWND WaitForWindow(const wchar_t* caption, int timeoutMs = 5000) {
     for (int waited = 0; waited < timeoutMs; waited += 20) {
         HWND found = nullptr;
@@ -52,6 +98,9 @@ inline HWND WaitForWindow(const wchar_t* caption, int timeoutMs = 5000) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    ADD_FAILURE() << "no window \"" << Utf8(caption) << "\" came within " << timeoutMs << " ms";
+    UserGaveUp() = true;
+    EndOpenModals();
     return nullptr;
 }
 
@@ -96,22 +145,42 @@ inline HWND AnswerCheck(const wchar_t* entry, const wchar_t* button) {
     return dialog;
 }
 
+// Answers the open-file dialog: types the path into its file name box and opens it.
+inline void AnswerOpenDialog(const wchar_t* path) {
+    const HWND dialog = WaitForWindow(L"打开");
+    if (!dialog) return;
+    SetDlgItemTextW(dialog, cmb13, path);
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
 // Runs the user's side on a helper thread while the UI thread runs an action that blocks in a modal loop.
 class UserThread {
 public:
     explicit UserThread(std::function<void()> steps)
         : thread_([this, steps = std::move(steps)] {
               steps();
+              gaveUp_ = UserGaveUp();
               done_ = true;
+              // After a window that never came, a modal window that comes late or instead is closed too,
+              // until the UI thread is back.
+              while (gaveUp_ && !back_) {
+                  EndOpenModals();
+                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+              }
           }) {}
     ~UserThread() {
-        // The UI thread keeps pumping until the user's side is done, so that no send waits forever.
+        // The UI thread keeps pumping until the user's side is done, so that no send waits forever; after a
+        // window that never came, a while longer, for what the steps posted meanwhile.
         while (!done_) PumpFor(std::chrono::milliseconds(20));
+        if (gaveUp_) PumpFor(std::chrono::milliseconds(500));
+        back_ = true;
         thread_.join();
     }
 
 private:
+    std::atomic<bool> gaveUp_{false};
     std::atomic<bool> done_{false};
+    std::atomic<bool> back_{false};
     std::thread thread_;
 };
 
