@@ -11,9 +11,13 @@
 namespace {
 
 // The moment every picture shows.
+// A moment that never passes, in a zone at UTC.
 class FixedClock : public Clock {
 public:
     DateTime Now() const override { return {2026, 12, 18, 8, 5, 3}; }
+    DateTime UtcNow() const override { return Now(); }
+    DateTime LocalToUtc(const DateTime& local) const override { return local; }
+    AwakeTime Awake() const override { return {}; }
 };
 
 UINT WINAPI At150Percent(HWND) { return 144; }
