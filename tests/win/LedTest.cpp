@@ -16,9 +16,9 @@ protected:
         Pump();
     }
 
-    std::vector<COLORREF> Pixels() const { return PixelsOf(form->RzLEDDisplay1.Handle()); }
+    Picture Pixels() const { return PictureOf(form->RzLEDDisplay1.Handle()); }
     // What a paint of the whole display shows.
-    std::vector<COLORREF> Repainted() const {
+    Picture Repainted() const {
         RedrawWindow(form->RzLEDDisplay1.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         return Pixels();
     }
@@ -36,10 +36,10 @@ TEST_F(LedTest, ANewTextIsDrawnAtOnceAndLeavesNothingToPaint) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        const std::vector<COLORREF> before = Pixels();
+        const Picture before = Pixels();
         form->RzLEDDisplay1.SetText(c.Text);
         EXPECT_FALSE(UpdatePending());
-        const std::vector<COLORREF> drawn = Pixels();
+        const Picture drawn = Pixels();
         EXPECT_TRUE(drawn != before);
         EXPECT_TRUE(drawn == Repainted());
     }
@@ -50,7 +50,7 @@ TEST_F(LedTest, HiddenItDrawsNothingAndShownItShowsItsText) {
     form->RzLEDDisplay1.SetText(L"2026-12-12 10:20:31");
     form->SetVisible(true);
     Pump();
-    const std::vector<COLORREF> shown = Pixels();
+    const Picture shown = Pixels();
     EXPECT_TRUE(shown == Repainted());
 }
 

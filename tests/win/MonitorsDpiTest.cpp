@@ -177,9 +177,9 @@ TEST_F(MonitorsDpiTest, ClockIsRedrawnWholeAfterAMoveToAnotherDpi) {
     form->RzLEDDisplay1.SetText(L"2026-12-12 10:20:31");  // the next tick: one cell changes
     Pump();
     const HWND led = form->RzLEDDisplay1.Handle();
-    const std::vector<COLORREF> shown = PixelsOf(led);
+    const Picture shown = PictureOf(led);
     RedrawWindow(led, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_TRUE(shown == PixelsOf(led)) << "cells left at the old size";
+    EXPECT_TRUE(shown == PictureOf(led)) << "cells left at the old size";
 }
 
 TEST_F(MonitorsDpiTest, BrowserHostFillsItsPaneAfterADpiChange) {

@@ -29,17 +29,6 @@
 
 #include "tests/win/UiDriver.h"
 
-// A picture's pixels, 0x00RRGGBB, row after row from the top.
-struct Picture {
-    int Width = 0, Height = 0;
-    std::vector<uint32_t> Pixels;
-
-    bool operator==(const Picture&) const = default;
-    uint32_t At(int x, int y) const {
-        return Pixels[static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x)];
-    }
-};
-
 // A window's client area, and the whole window with the frame Wine draws around it.
 struct Shot {
     Picture Client, Window;
@@ -205,36 +194,6 @@ inline bool WritePng(const std::filesystem::path& file, const Picture& picture) 
            SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
 }
 
-// What a window's DC reads back: what the window and its children have drawn on screen.
-inline Picture Read(HWND hwnd, bool wholeWindow) {
-    RECT area;
-    if (wholeWindow) {
-        GetWindowRect(hwnd, &area);
-        OffsetRect(&area, -area.left, -area.top);
-    } else {
-        GetClientRect(hwnd, &area);
-    }
-    Picture picture{
-        area.right, area.bottom,
-        std::vector<uint32_t>(static_cast<size_t>(area.right) * static_cast<size_t>(area.bottom))};
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), area.right, -area.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    const HDC source = wholeWindow ? GetWindowDC(hwnd) : GetDC(hwnd);
-    const HDC memory = CreateCompatibleDC(source);
-    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, area.right, area.bottom, source, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* read = static_cast<const uint32_t*>(bits);
-    for (size_t i = 0; i < picture.Pixels.size(); ++i) picture.Pixels[i] = read[i] & 0xFFFFFF;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(hwnd, source);
-    return picture;
-}
-
 // The picture of the differences: each pixel that differs, or lies in only one of the two, in red; the rest
 // the expected picture's, faded.
 inline Picture Difference(const Picture& expected, const Picture& actual) {
@@ -373,7 +332,7 @@ public:
     bool Step() {
         RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         HideCaret(nullptr);
-        Shot now{pictures::Read(hwnd_, false), pictures::Read(hwnd_, true)};
+        Shot now{PictureOf(hwnd_), PictureOf(hwnd_, true)};
         ShowCaret(nullptr);
         const bool settled = last_ && *last_ == now;
         last_ = std::move(now);

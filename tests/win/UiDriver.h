@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -214,14 +215,44 @@ inline GUITHREADINFO KeyboardOf(DWORD thread) {
 
 inline HWND FocusOf(DWORD thread) { return KeyboardOf(thread).hwndFocus; }
 
-// Every other pixel of a window's client area, as its DC reads them: what is on screen.
-inline std::vector<COLORREF> PixelsOf(HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
-    HDC dc = GetDC(window);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < client.bottom; y += 2)
-        for (int x = 0; x < client.right; x += 2) pixels.push_back(GetPixel(dc, x, y));
-    ReleaseDC(window, dc);
-    return pixels;
+// A picture's pixels, 0x00RRGGBB, row after row from the top.
+struct Picture {
+    int Width = 0, Height = 0;
+    std::vector<uint32_t> Pixels;
+
+    bool operator==(const Picture&) const = default;
+    uint32_t At(int x, int y) const {
+        return Pixels[static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x)];
+    }
+};
+
+// What a window's DC reads back, of its client area or the whole window: what the window and its children
+// have drawn on screen.
+inline Picture PictureOf(HWND hwnd, bool wholeWindow = false) {
+    RECT area;
+    if (wholeWindow) {
+        GetWindowRect(hwnd, &area);
+        OffsetRect(&area, -area.left, -area.top);
+    } else {
+        GetClientRect(hwnd, &area);
+    }
+    Picture picture{
+        area.right, area.bottom,
+        std::vector<uint32_t>(static_cast<size_t>(area.right) * static_cast<size_t>(area.bottom))};
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), area.right, -area.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const HDC source = wholeWindow ? GetWindowDC(hwnd) : GetDC(hwnd);
+    const HDC memory = CreateCompatibleDC(source);
+    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, area.right, area.bottom, source, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* read = static_cast<const uint32_t*>(bits);
+    for (size_t i = 0; i < picture.Pixels.size(); ++i) picture.Pixels[i] = read[i] & 0xFFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(hwnd, source);
+    return picture;
 }
