@@ -16,7 +16,7 @@ BUILD_PACKAGES=(cmake ninja-build ccache googletest pngquant git python3 g++-min
 X86_BUILD_PACKAGES=(g++-mingw-w64-i686-posix)
 # What runs and tests the x64 exe: the native tests, 64-bit Wine on a virtual display, its fonts, the checks.
 RUN_PACKAGES=(g++ libgtest-dev libssl-dev wine64 wine fonts-wine xvfb xauth xdotool fonts-wqy-zenhei
-              fonts-arphic-uming fontconfig imagemagick locales clang-format-14)
+              fonts-arphic-uming fontconfig imagemagick locales clang-format-19)
 # The libraries of the x86 exe's 32-bit Wine, whose loader is unpacked privately (scripts/wine.sh).
 X86_RUN_PACKAGES=(libwine:i386)
 # Where this kernel runs no 32-bit Linux program, 32-bit Wine runs through qemu's user-mode emulator. qemu before 8

@@ -10,31 +10,18 @@
 // text given where the kind has none does not compile. Each check that must fail has a twin that must hold,
 // so that a misspelt check cannot pass for a refused setting.
 template <class Settings>
-concept TakesStyle = requires {
-    Settings{.Style = DWORD{}};
-};
+concept TakesStyle = requires { Settings{.Style = DWORD{}}; };
 template <class Settings>
-concept TakesHandler = requires {
-    Settings{.Handler = ui::Event{}};
-};
+concept TakesHandler = requires { Settings{.Handler = ui::Event{}}; };
 template <class Settings>
-concept TakesClick = requires {
-    Settings{.OnClick = ui::Event{}};
-};
+concept TakesClick = requires { Settings{.OnClick = ui::Event{}}; };
 template <class Settings>
-concept TakesColor = requires {
-    Settings{.Color = COLORREF{}};
-};
+concept TakesColor = requires { Settings{.Color = COLORREF{}}; };
 template <class Settings>
-concept TakesCentered = requires {
-    Settings{.Centered = true};
-};
+concept TakesCentered = requires { Settings{.Centered = true}; };
 template <class Settings>
-concept TakesState = requires {
-    Settings{.Enabled = false};
-}
-|| requires { Settings{.Visible = false}; }
-|| requires { Settings{.Tag = 0}; };
+concept TakesState = requires { Settings{.Enabled = false}; } || requires { Settings{.Visible = false}; } ||
+                     requires { Settings{.Tag = 0}; };
 
 static_assert(!TakesStyle<ui::ControlSpec> && !TakesHandler<ui::ControlSpec> && !TakesColor<ui::ControlSpec>);
 static_assert(!TakesClick<ui::ControlSpec> && !TakesState<ui::ControlSpec>);
@@ -53,13 +40,9 @@ static_assert(TakesColor<ui::LabelSettings> && TakesColor<ui::LinkSettings>);
 // A text is given to the kinds that show one, in their own settings; the row takes none, so that no spin
 // edit, date picker or panel is given a text it would not show.
 template <class Settings>
-concept TakesText = requires {
-    Settings{.Text = L""};
-};
+concept TakesText = requires { Settings{.Text = L""}; };
 template <class Kind>
-concept MadeWithText = requires {
-    Kind{{.Text = L""}};
-};
+concept MadeWithText = requires { Kind{{.Text = L""}}; };
 static_assert(TakesText<ui::LabelSettings> && TakesText<ui::LinkSettings> && TakesText<ui::ButtonSettings> &&
               TakesText<ui::CheckSettings> && TakesText<ui::GroupBoxSettings>);
 static_assert(!TakesText<ui::ControlSpec> && !TakesText<ui::SpinSettings> && !TakesText<ui::ComboSettings>);
@@ -70,34 +53,24 @@ static_assert(!MadeWithText<ui::SpinEdit> && !MadeWithText<ui::DatePicker> && !M
 // Only a container holds controls: a row names a group box or a panel as a control's parent, never a label or
 // a button.
 template <class Kind>
-concept HoldsControls = requires(Kind& container) {
-    ui::ControlSpec{.Parent = &container};
-};
+concept HoldsControls = requires(Kind& container) { ui::ControlSpec{.Parent = &container}; };
 static_assert(HoldsControls<ui::GroupBox> && HoldsControls<ui::Panel>);
 static_assert(!HoldsControls<ui::Label> && !HoldsControls<ui::Button> && !HoldsControls<ui::SpinEdit> &&
               !HoldsControls<ui::Control>);
 // A form's frame is one of the named styles; the window style bits are the form's own to give.
 template <class Design>
-concept TakesExStyle = requires {
-    Design{.ExStyle = DWORD{}};
-};
+concept TakesExStyle = requires { Design{.ExStyle = DWORD{}}; };
 template <class Design>
-concept TakesFormStyle = requires {
-    Design{.Style = ui::FormStyle::Dialog};
-};
+concept TakesFormStyle = requires { Design{.Style = ui::FormStyle::Dialog}; };
 static_assert(TakesFormStyle<ui::FormSpec> && !TakesStyle<ui::FormSpec> && !TakesExStyle<ui::FormSpec>);
 static_assert(!std::is_constructible_v<ui::Label, ui::SpinSettings>);
 static_assert(!std::is_constructible_v<ui::Button, ui::ComboSettings>);
 static_assert(!std::is_constructible_v<ui::Edit, ui::LabelSettings>);
 // A control's window and its children are its own to set.
 template <class Kind>
-concept HandleAssignable = requires(Kind& control) {
-    control.Handle = HWND{};
-};
+concept HandleAssignable = requires(Kind& control) { control.Handle = HWND{}; };
 template <class Kind>
-concept ChildrenAssignable = requires(Kind& control) {
-    control.Children = std::vector<ui::Control*>{};
-};
+concept ChildrenAssignable = requires(Kind& control) { control.Children = std::vector<ui::Control*>{}; };
 static_assert(!HandleAssignable<ui::Button> && !ChildrenAssignable<ui::GroupBox>);
 
 namespace {

@@ -60,7 +60,7 @@ TEST_F(KeyboardFocusTest, KeyboardComesBackToWhereTheDialogWasOpenedFrom) {
     enum Way { OK, Cancel, CloseBox, AltF4, Enter };
     const wchar_t* const wayNames[] = {L"确定", L"取消", L"the close box", L"Alt+F4", L"Enter"};
     struct Case {
-        ui::Button TFrmMain::*Focused;
+        ui::Button TFrmMain::* Focused;
         const wchar_t* Caption;
         Way How;
         int MenuItem;  // 0: Space on the focused button; n: the notification-area menu's n-th item

@@ -94,7 +94,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
 TEST_F(MainWindowTest, SettingsStartAsDesigned) {
     struct Spin {
         const char* Name;
-        ui::SpinEdit TFrmMain::*Member;
+        ui::SpinEdit TFrmMain::* Member;
         int Left, Top, Max, Value, Row;
         bool Enabled;
     };

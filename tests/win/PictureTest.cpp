@@ -39,8 +39,8 @@ protected:
     // A window of ours with the caption that `open` shows modally, pictured from inside its loop.
     static void ExpectDialog(const std::string& name, const wchar_t* caption, bool inDocs,
                              const std::function<void()>& open) {
-        const std::optional<Shot> shot = ShotOfModal(
-            name, [caption] { return ShownWindow(L"DormoraForm", caption); }, open);
+        const std::optional<Shot> shot =
+            ShotOfModal(name, [caption] { return ShownWindow(L"DormoraForm", caption); }, open);
         if (shot) ExpectPicture(name, *shot, inDocs);
     }
 
@@ -124,8 +124,8 @@ TEST_F(PictureTest, DialogsAndAMessageBox) {
 TEST_F(PictureTest, TrayMenu) {
     SetCursorPos(0, 0);  // away from the items, none of which is then lit
     const auto open = [this] { form->PopupMenu1.Popup(form->Handle(), {600, 400}); };
-    const std::optional<Shot> menu = ShotOfModal(
-        "the tray menu", [] { return ShownWindow(L"#32768"); }, open);
+    const std::optional<Shot> menu =
+        ShotOfModal("the tray menu", [] { return ShownWindow(L"#32768"); }, open);
     if (menu) ExpectPicture("tray-menu", {menu->Window, menu->Window}, true);
 }
 

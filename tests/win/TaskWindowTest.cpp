@@ -42,7 +42,7 @@ class TaskWindowTest : public MainWindowTest {};
 
 TEST_F(TaskWindowTest, ModeButtonsEnableTheirRowAndReminderSwapsTheTaskPanel) {
     struct Case {
-        ui::RadioButton TFrmMain::*Button;
+        ui::RadioButton TFrmMain::* Button;
         int Mode;
     };
     for (const Case& c : {Case{&TFrmMain::RadioButton2, tmDelay}, Case{&TFrmMain::RadioButton3, tmReminder},
@@ -83,7 +83,7 @@ TEST_F(TaskWindowTest, FileRowFollowsTheOpenActionAndCountdownFollowsItsBox) {
 
 TEST_F(TaskWindowTest, RefusedArmingShowsItsMessageAndChangesNothingElse) {
     struct Case {
-        ui::RadioButton TFrmMain::*Mode;
+        ui::RadioButton TFrmMain::* Mode;
         const wchar_t* Message;
     };
     for (const Case& c : {Case{&TFrmMain::RadioButton1, L"当前日期已经超过您设定的日期了,请检查！"},
