@@ -6,6 +6,7 @@
 #include "app/logic/ClockText.h"
 #include "app/LocalClock.h"
 #include "about/Contact.h"
+#include "app/Version.h"
 #include "password/CheckPW.h"
 #include "password/SetPass.h"
 #include "ui/Application.h"
@@ -23,7 +24,7 @@ constexpr UINT kShowBanner = WM_APP + 1;
 }  // namespace
 
 TFrmMain::TFrmMain(MainDependencies needs) : needs_(std::move(needs)) {
-    Create({.Caption = L"Dormora v2.0 email:" DORMORA_CONTACT,
+    Create({.Caption = L"Dormora v" DORMORA_VERSION_SHORT L" email:" DORMORA_CONTACT,
             .ClientWidth = 530,
             .ClientHeight = 433,
             .Style = ui::FormStyle::Minimizable,

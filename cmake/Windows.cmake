@@ -25,6 +25,8 @@ add_link_options(-Wl,--gc-sections)
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 configure_file(${CMAKE_SOURCE_DIR}/about/Contact.h.in ${CMAKE_BINARY_DIR}/generated/about/Contact.h)
 configure_file(${CMAKE_SOURCE_DIR}/app/Version.h.in ${CMAKE_BINARY_DIR}/generated/app/Version.h)
+# The manifest names the version too; app/Dormora.rc finds it in the generated folder.
+configure_file(${CMAKE_SOURCE_DIR}/app/Dormora.manifest.in ${CMAKE_BINARY_DIR}/generated/Dormora.manifest @ONLY)
 
 add_library(dormora_ui STATIC
     ui/Accessible.cpp
@@ -68,7 +70,7 @@ add_custom_command(OUTPUT ${TUTORIAL_PAGE}
 add_custom_target(tutorial_page DEPENDS ${TUTORIAL_PAGE})
 # windres reports no dependencies: the files the script names are listed here, or an edit of one goes unseen.
 set_source_files_properties(app/Dormora.rc PROPERTIES OBJECT_DEPENDS
-    "${TUTORIAL_PAGE};${CMAKE_SOURCE_DIR}/app/Dormora.ico;${CMAKE_SOURCE_DIR}/app/Dormora.manifest;${CMAKE_SOURCE_DIR}/about/banner.html")
+    "${TUTORIAL_PAGE};${CMAKE_SOURCE_DIR}/app/Dormora.ico;${CMAKE_BINARY_DIR}/generated/Dormora.manifest;${CMAKE_SOURCE_DIR}/about/banner.html")
 
 add_executable(Dormora WIN32 app/Dormora.cpp app/Dormora.rc)
 add_dependencies(Dormora tutorial_page)

@@ -11,7 +11,7 @@ DRIVER_EXE=$BUILD/win/tests/e2e/e2e_driver.exe
 MARKER_EXE=$BUILD/win/tests/e2e/e2e_marker.exe
 source "$ROOT/scripts/wine.sh"
 
-MAIN='Dormora v2.0 email:*'
+MAIN='Dormora v*'
 MARKER_WIN='C:\e2e\marker.exe'
 
 fail() {

@@ -2,6 +2,7 @@
 #include <regex>
 
 #include "app/RealSystem.h"
+#include "app/Version.h"
 #include "tests/win/MainFixture.h"
 
 namespace {
@@ -37,7 +38,8 @@ TEST_F(MainWindowTest, WindowHasTheDesignedFrame) {
     GetClientRect(form->Handle(), &client);
     EXPECT_EQ(client.right, 530);
     EXPECT_EQ(client.bottom, 433);
-    EXPECT_EQ(ui::WindowText(form->Handle()), L"Dormora v2.0 email:dormora@example.com");
+    EXPECT_EQ(ui::WindowText(form->Handle()),
+              L"Dormora v" DORMORA_VERSION_SHORT L" email:dormora@example.com");
     const LONG style = GetWindowLongW(form->Handle(), GWL_STYLE);
     EXPECT_TRUE(style & WS_MINIMIZEBOX);
     EXPECT_TRUE(style & WS_SYSMENU);
