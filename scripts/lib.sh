@@ -14,6 +14,8 @@ source "$ROOT/scripts/wine.sh"
 BUILD_PACKAGES=(cmake ninja-build ccache googletest pngquant git python3 g++-mingw-w64-x86-64-posix)
 # What builds the x86 exe, for the x86 tests and the release.
 X86_BUILD_PACKAGES=(g++-mingw-w64-i686-posix)
+# What signs the release, and makes the throwaway certificate that scripts/check-release signs with.
+RELEASE_PACKAGES=(osslsigncode openssl)
 # What runs and tests the x64 exe: the native tests, 64-bit Wine on a virtual display, its fonts, the checks.
 RUN_PACKAGES=(g++ libgtest-dev libssl-dev wine64 wine fonts-wine xvfb xauth xdotool fonts-wqy-zenhei
               fonts-arphic-uming fontconfig imagemagick locales clang-format-19)
@@ -166,6 +168,7 @@ install_missing() {  # run|release [x86]
     local wanted=("${BUILD_PACKAGES[@]}") missing=() backports=() p version
     [ "$1" = release ] || wanted+=("${RUN_PACKAGES[@]}")
     if [ "$1" = release ] || [ "${2:-}" = x86 ]; then wanted+=("${X86_BUILD_PACKAGES[@]}"); fi
+    [ "$1" != release ] || wanted+=("${RELEASE_PACKAGES[@]}")
     if [ "${2:-}" = x86 ]; then
         wine32_possible || return 1
         wanted+=("${X86_RUN_PACKAGES[@]}")
