@@ -19,9 +19,9 @@ set(CMAKE_CXX_ARCHIVE_FINISH "<CMAKE_RANLIB> -D <TARGET>")
 add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(-Wl,--gc-sections)
 # On x86 the linker keeps the DWARF unwind tables whole, and with them every function of each object it links at
-# all: the x86 exe carries much code it never calls. Released code is built at -O2 instead of CMake's -O3, whose unrolling and
-# vectorising only make a window program bigger, and the window layer, which waits on the user and on Wine, at
-# -Os: the x86 exe then stays under 450 KB, 413 KB instead of 470 KB.
+# all: the x86 exe carries much code it never calls. Released code is built at -O2 instead of CMake's -O3, whose
+# unrolling and vectorising only make a window program bigger, and the window layer, which waits on the user and
+# on Wine, at -Os. The README gives both exes' sizes.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 configure_file(${CMAKE_SOURCE_DIR}/about/Contact.h.in ${CMAKE_BINARY_DIR}/generated/about/Contact.h)
 configure_file(${CMAKE_SOURCE_DIR}/app/Version.h.in ${CMAKE_BINARY_DIR}/generated/app/Version.h)
