@@ -104,6 +104,8 @@ void TFrmMain::FormDestroy() { Tray.Remove(); }
 PasswordStore TFrmMain::Passwords() const { return {needs_.PasswordProfile, needs_.ConfigDir}; }
 
 LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    // Sent by ShowWindow before the window appears or goes, to the notification area or minimized alike.
+    if (msg == WM_SHOWWINDOW && !lp) WindowShown(wp != 0);
     if (msg == WM_TRAYICON) {
         WMTrayIcon(lp);
         return 0;
@@ -264,18 +266,36 @@ void TFrmMain::StartClock() {
     if (!Timer1.SetEnabled(true)) ui::App().ReportFailure(GetLastError());
 }
 
+void TFrmMain::WindowShown(bool shown) {
+    if (!shown) {
+        clockAsleep_ = Timer1.Enabled();
+        Timer1.SetEnabled(false);
+    } else if (clockAsleep_) {
+        clockAsleep_ = false;
+        // Read before the window paints: its first paint shows the current second, not the hidden one.
+        Timer1Timer();
+        StartClock();
+    }
+}
+
 bool TFrmMain::StartTaskTimer() {
     if (!TimerTask.SetEnabled(true)) {
         ui::App().ReportFailure(GetLastError());
         return false;
     }
+    // The task's timer sets the clock from now on, seen or not: its ticks are counted.
     Timer1.SetEnabled(false);
+    clockAsleep_ = false;
     return true;
 }
 
 void TFrmMain::StopTaskTimer() {
     TimerTask.SetEnabled(false);
-    StartClock();
+    if (Visible()) {
+        StartClock();
+    } else {
+        clockAsleep_ = true;
+    }
 }
 
 bool TFrmMain::ConfirmRestart() {

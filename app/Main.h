@@ -29,8 +29,8 @@ struct MainDependencies {
 //
 // Windows, controls and handlers keep the names they had in the form designer. What each one is:
 //   WebBrowser1     the banner pane across the top
-//   Label1          "当前时间", before RzLEDDisplay1, the LED clock that Timer1 sets every second (TimerTask
-//                   while a task is armed)
+//   Label1          "当前时间", before RzLEDDisplay1, the LED clock that Timer1 sets every second while the
+//                   window is on screen (TimerTask while a task is armed)
 //   GroupBox1       "任务执行时间设置", when the task acts; a radio button and a row for each timing mode:
 //     RadioButton1  "定 时", fixed time: DateTimePicker1 (the date), seHour1, seMin1; Label8, Label9
 //     RadioButton2  "延 时", delay: seHour2, seMin2; Label2, Label3, Label4
@@ -149,6 +149,9 @@ private:
     PasswordStore Passwords() const;
     // Timer1, the clock's own timer while no task's runs.
     void StartClock();
+    // Out of sight with no task armed, nothing wakes the program: the clock's timer waits for the window.
+    void WindowShown(bool shown);
+    bool clockAsleep_ = false;  // Timer1 stopped until the window is shown
 
     // TaskPanel
     std::optional<TaskModeValue> CheckedMode() const override;

@@ -1,7 +1,9 @@
 /* Starts a program and watches the X display for its top-level window (by the start of its name): prints the
  * process id and the milliseconds from the start to the window being mapped, to its first non-blank pixels
  * (more than one colour) and to its pixels settling (the last change before 300 ms without one).
- * Usage: firstpaint NAME-PREFIX TIMEOUT-MS PROGRAM [ARG...]   (native, for bench/run) */
+ * With -a, PROGRAM is one that acts on a window already there but hidden, and writes a line the moment it
+ * acts: the times count from that line, and the window is watched from when it is mapped again.
+ * Usage: firstpaint [-a] NAME-PREFIX TIMEOUT-MS PROGRAM [ARG...]   (native, for bench/run) */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -26,14 +28,18 @@ static int ignore_errors(Display *d, XErrorEvent *e) {
     return 0;
 }
 
+/* The first mapped top-level window whose name starts with the prefix: a hidden one is no window to watch. */
 static Window find_window(Display *d, Window root, const char *prefix) {
     Window parent, *children = NULL, found = 0;
     unsigned int count = 0;
     if (!XQueryTree(d, root, &root, &parent, &children, &count)) return 0;
     for (unsigned int i = 0; i < count && !found; i++) {
         char *name = NULL;
+        XWindowAttributes a;
         if (XFetchName(d, children[i], &name) && name) {
-            if (strncmp(name, prefix, strlen(prefix)) == 0) found = children[i];
+            if (strncmp(name, prefix, strlen(prefix)) == 0 && XGetWindowAttributes(d, children[i], &a) &&
+                a.map_state == IsViewable)
+                found = children[i];
             XFree(name);
         }
     }
@@ -42,8 +48,14 @@ static Window find_window(Display *d, Window root, const char *prefix) {
 }
 
 int main(int argc, char **argv) {
+    const int after = argc > 1 && strcmp(argv[1], "-a") == 0;
+    if (after) {
+        argv[1] = argv[0];
+        argv++;
+        argc--;
+    }
     if (argc < 4) {
-        fprintf(stderr, "usage: %s NAME-PREFIX TIMEOUT-MS PROGRAM [ARG...]\n", argv[0]);
+        fprintf(stderr, "usage: %s [-a] NAME-PREFIX TIMEOUT-MS PROGRAM [ARG...]\n", argv[0]);
         return 2;
     }
     Display *d = XOpenDisplay(NULL);
@@ -55,11 +67,27 @@ int main(int argc, char **argv) {
     Window root = DefaultRootWindow(d);
     const double timeout = atof(argv[2]);
 
-    const double start = now_ms();
+    int line[2];
+    if (after && pipe(line) != 0) {
+        perror("firstpaint");
+        return 2;
+    }
+    double start = now_ms();
     pid_t pid = fork();
     if (pid == 0) {
+        if (after) dup2(line[1], STDOUT_FILENO);
         execvp(argv[3], argv + 3);
         _exit(127);
+    }
+    if (after) {
+        close(line[1]);
+        char c = 0;
+        while (c != '\n')
+            if (read(line[0], &c, 1) != 1) {
+                fprintf(stderr, "firstpaint: %s wrote no line\n", argv[3]);
+                return 1;
+            }
+        start = now_ms();
     }
     Window win = 0;
     double mapped = -1, painted = -1, changed = -1;
@@ -67,10 +95,9 @@ int main(int argc, char **argv) {
     for (;;) {
         const double t = now_ms();
         if (t - start > timeout) break;
-        if (!win) win = find_window(d, root, argv[1]);
-        if (win && mapped < 0) {
-            XWindowAttributes a;
-            if (XGetWindowAttributes(d, win, &a) && a.map_state == IsViewable) mapped = t;
+        if (!win) {
+            win = find_window(d, root, argv[1]);
+            if (win) mapped = t;
         }
         if (mapped >= 0) {
             XWindowAttributes a;

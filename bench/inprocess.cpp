@@ -108,7 +108,7 @@ int Tick(int count) {
     form.Timer1.SetEnabled(false);
     Print("clock_tick", ClockTick(form, count));
 
-    // A fixed time a year ahead: each tick compares the clock with the panel's date and time.
+    // A fixed time a year ahead: each tick compares the UTC clock with the moment taken at arming.
     SYSTEMTIME date = form.DateTimePicker1.Value();
     ++date.wYear;
     form.DateTimePicker1.SetValue(date);
@@ -117,7 +117,7 @@ int Tick(int count) {
     Print("task_tick_fixed", TaskTick(form, count));
     form.TaskState.Abandon();
 
-    // A delay of 100 hours: each tick counts a second.
+    // A delay of 100 hours: each tick counts the seconds awake since the last one.
     Click(form.RadioButton2);
     form.seHour2.SetValue(100);
     form.btnStartTaskClick();

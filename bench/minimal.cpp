@@ -3,7 +3,9 @@
 // 1-second timer that sets a clock label, built and linked the same way. What differs from Dormora is then
 // our code, not the glyphs. The banner's pane is left white here, unless it is built as minimal+banner
 // (MINIMAL_BANNER): that one hosts the browser control with the banner page in the pane once it has painted,
-// as Dormora does, so that beside it the banner's own cost drops out of the comparison.
+// as Dormora does, so that beside it the banner's own cost drops out of the comparison. The message of a
+// double-click on Dormora's notification-area icon hides the window with SW_HIDE and shows it again, as the
+// icon does Dormora's (it has no icon: bench/run sends the message).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -142,6 +144,7 @@ constexpr bool kWithBanner = true;
 constexpr bool kWithBanner = false;
 #endif
 constexpr UINT kShowBanner = WM_APP + 1;
+constexpr UINT kTrayCallback = WM_USER + 1000;
 
 template <class Function>
 Function SystemFunction(const wchar_t* library, const char* name) {
@@ -180,6 +183,9 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             ShowBanner();
             return 0;
         case WM_TIMER: ShowTime(); return 0;
+        case kTrayCallback:
+            if (lp == WM_LBUTTONDBLCLK) ShowWindow(hwnd, IsWindowVisible(hwnd) ? SW_HIDE : SW_SHOW);
+            return 0;
         case WM_CTLCOLORSTATIC: {
             const HWND control = reinterpret_cast<HWND>(lp);
             const HDC dc = reinterpret_cast<HDC>(wp);

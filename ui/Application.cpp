@@ -3,8 +3,10 @@
 #include <commctrl.h>
 #include <dwmapi.h>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "ui/Text.h"
 #include "ui/WindowClass.h"
@@ -47,17 +49,26 @@ HWND NextWindowOfAnotherProgram() {
 }
 
 // The topmost window of this thread, in Windows' order, that is on screen, takes activation and passes the
-// test.
+// test. This thread's windows are listed first, in one question to the system: whose each window is would be
+// a question for every window of every other program.
 template <class Test>
 HWND TopmostOfOurs(Test test) {
     struct Query {
         Test& Passes;
+        std::vector<HWND> Ours;
         HWND Found;
-    } query{test, nullptr};
+    } query{test, {}, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM data) CALLBACK -> BOOL {
+            reinterpret_cast<Query*>(data)->Ours.push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&query));
     EnumWindows(
         [](HWND hwnd, LPARAM data) CALLBACK -> BOOL {
             auto& q = *reinterpret_cast<Query*>(data);
-            if (GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId() || !IsWindowVisible(hwnd) ||
+            if (std::find(q.Ours.begin(), q.Ours.end(), hwnd) == q.Ours.end() || !IsWindowVisible(hwnd) ||
                 !IsWindowEnabled(hwnd) || !q.Passes(hwnd)) {
                 return TRUE;
             }

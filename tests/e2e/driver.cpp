@@ -20,6 +20,8 @@ namespace {
 constexpr DWORD kPollMs = 50;
 constexpr UINT kSendTimeoutMs = 3000;
 constexpr DWORD kUsableWaitMs = 3000;
+// The notification-area icon's callback message, as the program's icon record names it to the shell.
+constexpr UINT kTrayCallback = WM_USER + 1000;
 
 void Write(HANDLE out, const std::wstring& text) {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
@@ -338,6 +340,23 @@ int Hold(const Args&) {
     return 0;
 }
 
+// What the shell sends when the user double-clicks the window's icon in the notification area; the window
+// may be hidden. A line is written first, so that a watcher started with the driver times from this moment,
+// not from the driver's start.
+int TrayDoubleClick(const Args& args) {
+    const WindowSpec pattern = ParseWindow(args[0]);
+    for (HWND hwnd : TopLevel()) {
+        wchar_t caption[512] = L"";
+        GetWindowTextW(hwnd, caption, 512);
+        const std::wstring text = caption;
+        if (pattern.Prefix ? !text.starts_with(pattern.Caption) : text != pattern.Caption) continue;
+        Say(L"double-click");
+        PostMessageW(hwnd, kTrayCallback, 1, WM_LBUTTONDBLCLK);
+        return 0;
+    }
+    return Fail(L"no window " + args[0]);
+}
+
 int Wait(const Args& args) {
     HWND hwnd = WaitWindow(ParseWindow(args[0]), TimeoutArg(args, 1, 10000));
     if (!hwnd) return Fail(L"no window " + args[0] + L" in time");
@@ -574,6 +593,7 @@ constexpr Verb kVerbs[] = {
     {L"get", L"WIN CTL FIELD", 3, Get},
     {L"expect", L"WIN CTL FIELD VALUE [ms]", 4, Expect},
     {L"click", L"WIN CTL", 2, Click},
+    {L"tray", L"WIN", 1, TrayDoubleClick},
     {L"type", L"WIN CTL TEXT", 3, Type},
     {L"key", L"WIN CTL KEY", 3, PressKey},
     {L"select", L"WIN CTL ITEM", 3, Select},
