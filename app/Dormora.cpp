@@ -15,9 +15,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ui::Application& app = ui::App();
     const ui::WindowSystemWin32 windows;
     app.SetTitle(L"Dormora");
-    app.Initialize(windows);
     RealSystem real;
     try {
+        app.Initialize(windows);
         TFrmMain FrmMain(real.Needs());
         if (app.ShowMainForm()) FrmMain.Show();
         return app.Run();

@@ -1,7 +1,6 @@
 #include "app/Main.h"
 
 #include "about/About.h"
-#include "about/Banner.h"
 #include "about/Tutorial.h"
 #include "app/logic/ClockText.h"
 #include "app/LocalClock.h"
@@ -115,7 +114,7 @@ LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         // a message, once they have loaded.
         RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         GdiFlush();
-        ShowBanner(WebBrowser1.Handle());
+        WebBrowser1.ShowPage();
         return 0;
     }
     // The session ends and the process with it, before the window is destroyed: the icon goes now.

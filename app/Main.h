@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "about/Banner.h"
 #include "app/TrayIcon.h"
 #include "password/logic/PasswordStore.h"
 #include "task/Prompt.h"
@@ -53,7 +54,7 @@ public:
 
     // The window colour, the face of the browser control it holds until its page has loaded: painted with the
     // rest of the form, it does not change colour again when the browser comes.
-    ui::Panel WebBrowser1{{.Face = COLOR_WINDOW}};
+    BannerPane WebBrowser1{{.Face = COLOR_WINDOW}};
     ui::Label Label1{{.Text = L"当前时间"}};
     // Shown in the place of GroupBox2 in reminder mode only.
     ui::Label Label13{{.Text = L"提醒功能\r\n\r\n每隔一段时间弹出提示框，\r\n\r\n防止长时间玩电脑有害健康！",

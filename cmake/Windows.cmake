@@ -29,7 +29,9 @@ configure_file(${CMAKE_SOURCE_DIR}/app/Version.h.in ${CMAKE_BINARY_DIR}/generate
 add_library(dormora_ui STATIC
     ui/Accessible.cpp
     ui/Application.cpp
+    ui/Control.cpp
     ui/Controls.cpp
+    ui/Layout.cpp
     ui/Form.cpp
     ui/Led.cpp
     ui/SpinEdit.cpp
