@@ -11,7 +11,7 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // First of all: where Windows will not narrow the DLL search, a DLL planted in the current folder could
     // run inside the program, so it does not start.
-    if (!ui::RestrictDllSearch()) return 1;
+    if (!ui::RestrictDllSearch(ui::SystemDllLoader())) return 1;
     ui::Application& app = ui::App();
     const ui::WindowSystemWin32 windows;
     app.SetTitle(L"Dormora");

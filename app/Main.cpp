@@ -99,7 +99,7 @@ bool TFrmMain::FormCloseQuery() { return CheckPassword(Passwords(), cmExitProgra
 
 void TFrmMain::FormDestroy() { Tray.Remove(); }
 
-PasswordStore TFrmMain::Passwords() const { return {needs_.PasswordProfile, needs_.ConfigDir}; }
+PasswordStore TFrmMain::Passwords() const { return {needs_.PasswordProfile, needs_.ConfigDir.Path}; }
 
 LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_TRAYICON) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "about/Banner.h"
 #include "app/TrayIcon.h"
@@ -16,13 +17,21 @@
 #include "ui/PopupMenu.h"
 #include "ui/SpinEdit.h"
 
-// What the main window depends on, handed over whole when it is made; tests make it with their own.
+// The password file's folder, ending in a backslash. It has none by default: an empty name would send the
+// profile functions to the Windows folder.
+struct ConfigFolder {
+    explicit ConfigFolder(std::string path) : Path(std::move(path)) {}
+    std::string Path;
+};
+
+// What the main window depends on, handed over whole when it is made; tests make it with their own. Each part
+// is named where it is made: one left out does not compile.
 struct MainDependencies {
     Profile& PasswordProfile;           // the password file's profile functions
     const Elevation& ProcessElevation;  // what a refused write of that file means
     Clock& Time;                        // what the clock display and the fixed-time trigger read
     const SystemCalls& System;          // what the actions, the tutorial link and the icon call
-    std::string ConfigDir;              // the password file's folder, ending in a backslash
+    ConfigFolder ConfigDir;             // where the password file is
 };
 
 // The main window: clock, task settings, command buttons, and the notification-area icon. It owns the task

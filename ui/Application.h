@@ -48,6 +48,8 @@ public:
     HICON Icon() const { return icon_; }
     HICON SmallIcon() const { return smallIcon_; }
     const WindowSystem& System() const { return *system_; }
+    // The system asked from now on in place of the one given at Initialize (a test's own, for a while).
+    void UseSystem(const WindowSystem& system) { system_ = &system; }
     HWND Handle() const { return handle_; }
 
     // The window whose closing ends the program: the form made with the main role, told by that form

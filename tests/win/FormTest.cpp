@@ -303,7 +303,8 @@ private:
 TEST(FormTest, AControlTheSystemDoesNotMakeFailsTheFormAndNoneStandsForANullWindow) {
     for (const wchar_t* refused : {WC_BUTTONW, WC_EDITW, UPDOWN_CLASSW}) {
         SCOPED_TRACE(Utf8(refused));
-        const ScopedWindowCreation refusing({CreateAllButTheRefusedClass});
+        ScopedWindowSystem refusing;
+        refusing.WindowCalls = {CreateAllButTheRefusedClass};
         refusedClass = refused;
         try {
             ButtonAndSpinForm form;

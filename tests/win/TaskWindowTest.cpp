@@ -310,7 +310,8 @@ TEST_F(TaskWindowTest, ReArmingFromTheMenuAsksForThePasswordWhereOneIsSet) {
 // arming, which leaves the panel idle, since no tick would ever come.
 TEST_F(TaskWindowTest, RefusedTimersAreReportedAndNothingIsArmed) {
     const std::wstring expected = L"操作未能完成：" + ui::SystemErrorText(ERROR_NO_MORE_USER_HANDLES);
-    const ScopedTimerFunctions refusing({RefuseTimer});
+    ScopedWindowSystem refusing;
+    refusing.TimerCalls = {RefuseTimer};
     std::wstring told;
     {
         UserThread user([&] { told = AnswerMessageBox(); });

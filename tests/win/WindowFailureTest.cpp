@@ -84,7 +84,8 @@ TEST_F(WindowFailureTest, RefusedWindowIsReportedAndTheTaskGoesOn) {
         system.Calls.clear();
         std::wstring told;
         {
-            const ScopedWindowCreation refusing({CreateAllButTheRefused});
+            ScopedWindowSystem refusing;
+            refusing.WindowCalls = {CreateAllButTheRefused};
             refusedCaption = c.Refused;
             UserThread user([&] {
                 if (c.UserSteps) c.UserSteps();
