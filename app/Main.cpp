@@ -87,6 +87,11 @@ std::vector<ui::ControlSpec> TFrmMain::Layout() {
     // clang-format on
 }
 
+TFrmMain::~TFrmMain() {
+    FormDestroy();
+    Destroy();
+}
+
 void TFrmMain::FormCreate() {
     // The banner page loads once the window has painted: nothing waits for it.
     PostMessageW(Handle(), kShowBanner, 0, 0);

@@ -58,8 +58,15 @@ struct MainDependencies {
 // A handler is named after the control it was first made for: RadioButton1Click serves the three radio
 // buttons; the menu items N3, N4, N6 and N8 run the handlers of the buttons of the same text.
 class TFrmMain : public ui::Form, private TaskPanel {
+    // What the window is handed, and the actions it takes through it: made first, as the parts below refer
+    // to them.
+    const MainDependencies needs_;
+    SystemActionsWin32 actions_{needs_.System, [this] { return Handle(); }};
+
 public:
     explicit TFrmMain(MainDependencies needs);
+    // The window goes first, its icon with it: no handler runs while the parts go, whatever their order.
+    ~TFrmMain() override;
 
     // The window colour, the face of the browser control it holds until its page has loaded: painted with the
     // rest of the form, it does not change colour again when the browser comes.
@@ -120,18 +127,12 @@ public:
                               {&N7, L"-", {}},
                               {&N8, L"退出", On(&TFrmMain::btnExitClick)}}};
 
-    // What follows is made in this order and goes in the reverse: the task after all it refers to.
-private:
-    const MainDependencies needs_;
-    SystemActionsWin32 actions_{needs_.System, [this] { return Handle(); }};
-
-public:
+    // The parts the window owns beside its controls: the task is made after what it refers to.
     TrayIcon Tray{needs_.System};
     PromptHostWin32 Prompt;
     Task TaskState{*this, Prompt, needs_.Time, actions_};
 
     void FormCreate();
-    bool FormCloseQuery() override;
     void FormDestroy();
     void WMTrayIcon(LPARAM event);
     void Timer1Timer();
@@ -150,6 +151,7 @@ public:
     void btnExitClick();
 
 protected:
+    bool FormCloseQuery() override;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
