@@ -5,8 +5,8 @@
 #include "app/Main.h"
 #include "app/RealSystem.h"
 #include "ui/Application.h"
-#include "ui/SystemLibrary.h"
-#include "ui/Text.h"
+#include "ui/system/SystemLibrary.h"
+#include "ui/system/Text.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // First of all: where Windows will not narrow the DLL search, a DLL planted in the current folder could

@@ -9,7 +9,7 @@
 #include "password/SetPass.h"
 #include "ui/Application.h"
 #include "ui/FileDialog.h"
-#include "ui/Text.h"
+#include "ui/system/Text.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "password/logic/PasswordStore.h"
 #include "task/Prompt.h"
 #include "task/SystemActionsWin32.h"
-#include "ui/SystemCalls.h"
+#include "ui/system/SystemCalls.h"
 #include "task/logic/Task.h"
 #include "ui/Form.h"
 #include "ui/Led.h"

@@ -3,7 +3,7 @@
 #include <oleacc.h>
 
 #include "ui/Guarded.h"
-#include "ui/SystemLibrary.h"
+#include "ui/system/SystemLibrary.h"
 
 namespace ui {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "ui/Guarded.h"
-#include "ui/Text.h"
+#include "ui/system/Text.h"
 #include "ui/WindowClass.h"
 
 namespace ui {

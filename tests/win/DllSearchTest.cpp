@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/SystemLibrary.h"
+#include "ui/system/SystemLibrary.h"
 
 // The loader is named by every caller: none reaches the real one by a default argument.
 template <class... Loader>

@@ -10,7 +10,7 @@
 
 #include "tests/win/MainFixture.h"
 #include "tests/win/TestWindowSystem.h"
-#include "ui/Text.h"
+#include "ui/system/Text.h"
 
 // A setting is given to the kinds that have it and to no other: a raw window style, a handler, a colour or a
 // text given where the kind has none does not compile. Each check that must fail has a twin that must hold,

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "tests/win/MainFixture.h"
-#include "ui/SystemLibrary.h"
+#include "ui/system/SystemLibrary.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "tests/win/MainFixture.h"
 #include "tests/win/TestWindowSystem.h"
-#include "ui/Text.h"
+#include "ui/system/Text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A window that the system will not make (out of window handles or desktop heap): the user is told in the
 // system's words and the program goes on; an armed action still comes on its tick.
 #include "tests/win/MainFixture.h"
-#include "ui/Text.h"
+#include "ui/system/Text.h"
 #include "tests/win/TestWindowSystem.h"
 
 namespace {

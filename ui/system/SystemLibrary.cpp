@@ -1,4 +1,4 @@
-#include "ui/SystemLibrary.h"
+#include "ui/system/SystemLibrary.h"
 
 #include <string>
 
