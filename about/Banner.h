@@ -1,9 +1,24 @@
 #pragma once
 #include <windows.h>
 
-// Fills the pane with the system's web browser control showing the banner page inside the program. Without
-// the control the pane stays empty and nothing else is affected.
-void ShowBanner(HWND pane);
+#include "ui/Controls.h"
+
+// The pane across the top of the main window that holds the banner page.
+class BannerPane : public ui::Panel {
+public:
+    using Panel::Panel;
+
+    // Fills the pane with the system's web browser control showing the banner page inside the program.
+    // Without the control the pane stays empty and nothing else is affected.
+    void ShowPage();
+
+protected:
+    // The browser host fills the pane at every size the pane takes (a move to a monitor of another DPI).
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+private:
+    HWND host_ = nullptr;
+};
 
 // What the browser host needs of ole32 and atl.dll, looked up in the system folder; tests pass their own.
 struct BannerHostCalls {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/OwnedHandle.h"
+#include "ui/system/OwnedHandle.h"
 
 namespace {
 

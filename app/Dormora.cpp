@@ -5,19 +5,19 @@
 #include "app/Main.h"
 #include "app/RealSystem.h"
 #include "ui/Application.h"
-#include "ui/SystemLibrary.h"
-#include "ui/Text.h"
+#include "ui/system/SystemLibrary.h"
+#include "ui/system/Text.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // First of all: where Windows will not narrow the DLL search, a DLL planted in the current folder could
     // run inside the program, so it does not start.
-    if (!ui::RestrictDllSearch()) return 1;
+    if (!ui::RestrictDllSearch(ui::SystemDllLoader())) return 1;
     ui::Application& app = ui::App();
     const ui::WindowSystemWin32 windows;
     app.SetTitle(L"Dormora");
-    app.Initialize(windows);
     RealSystem real;
     try {
+        app.Initialize(windows);
         TFrmMain FrmMain(real.Needs());
         if (app.ShowMainForm()) FrmMain.Show();
         return app.Run();

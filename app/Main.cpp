@@ -1,7 +1,6 @@
 #include "app/Main.h"
 
 #include "about/About.h"
-#include "about/Banner.h"
 #include "about/Tutorial.h"
 #include "app/logic/ClockText.h"
 #include "app/LocalClock.h"
@@ -11,7 +10,7 @@
 #include "password/SetPass.h"
 #include "ui/Application.h"
 #include "ui/FileDialog.h"
-#include "ui/Text.h"
+#include "ui/system/Text.h"
 
 namespace {
 
@@ -89,6 +88,11 @@ std::vector<ui::ControlSpec> TFrmMain::Layout() {
     // clang-format on
 }
 
+TFrmMain::~TFrmMain() {
+    FormDestroy();
+    Destroy();
+}
+
 void TFrmMain::FormCreate() {
     // The banner page loads once the window has painted: nothing waits for it.
     PostMessageW(Handle(), kShowBanner, 0, 0);
@@ -101,7 +105,7 @@ bool TFrmMain::FormCloseQuery() { return CheckPassword(Passwords(), cmExitProgra
 
 void TFrmMain::FormDestroy() { Tray.Remove(); }
 
-PasswordStore TFrmMain::Passwords() const { return {needs_.PasswordProfile, needs_.ConfigDir}; }
+PasswordStore TFrmMain::Passwords() const { return {needs_.PasswordProfile, needs_.ConfigDir.Path}; }
 
 LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     // Sent by ShowWindow before the window appears or goes, to the notification area or minimized alike.
@@ -118,7 +122,7 @@ LRESULT TFrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         // a message, once they have loaded.
         RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         GdiFlush();
-        ShowBanner(WebBrowser1.Handle());
+        WebBrowser1.ShowPage();
         return 0;
     }
     // The session ends and the process with it, before the window is destroyed: the icon goes now.

@@ -3,25 +3,35 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "about/Banner.h"
 #include "app/TrayIcon.h"
 #include "password/logic/PasswordStore.h"
 #include "task/Prompt.h"
 #include "task/SystemActionsWin32.h"
-#include "ui/SystemCalls.h"
+#include "ui/system/SystemCalls.h"
 #include "task/logic/Task.h"
 #include "ui/Form.h"
 #include "ui/Led.h"
 #include "ui/PopupMenu.h"
 #include "ui/SpinEdit.h"
 
-// What the main window depends on, handed over whole when it is made; tests make it with their own.
+// The password file's folder, ending in a backslash. It has none by default: an empty name would send the
+// profile functions to the Windows folder.
+struct ConfigFolder {
+    explicit ConfigFolder(std::string path) : Path(std::move(path)) {}
+    std::string Path;
+};
+
+// What the main window depends on, handed over whole when it is made; tests make it with their own. Each part
+// is named where it is made: one left out does not compile.
 struct MainDependencies {
     Profile& PasswordProfile;           // the password file's profile functions
     const Elevation& ProcessElevation;  // what a refused write of that file means
     Clock& Time;                        // what the clock display and the fixed-time trigger read
     const SystemCalls& System;          // what the actions, the tutorial link and the icon call
-    std::string ConfigDir;              // the password file's folder, ending in a backslash
+    ConfigFolder ConfigDir;             // where the password file is
 };
 
 // The main window: clock, task settings, command buttons, and the notification-area icon. It owns the task
@@ -48,12 +58,19 @@ struct MainDependencies {
 // A handler is named after the control it was first made for: RadioButton1Click serves the three radio
 // buttons; the menu items N3, N4, N6 and N8 run the handlers of the buttons of the same text.
 class TFrmMain : public ui::Form, private TaskPanel {
+    // What the window is handed, and the actions it takes through it: made first, as the parts below refer
+    // to them.
+    const MainDependencies needs_;
+    SystemActionsWin32 actions_{needs_.System, [this] { return Handle(); }};
+
 public:
     explicit TFrmMain(MainDependencies needs);
+    // The window goes first, its icon with it: no handler runs while the parts go, whatever their order.
+    ~TFrmMain() override;
 
     // The window colour, the face of the browser control it holds until its page has loaded: painted with the
     // rest of the form, it does not change colour again when the browser comes.
-    ui::Panel WebBrowser1{{.Face = COLOR_WINDOW}};
+    BannerPane WebBrowser1{{.Face = COLOR_WINDOW}};
     ui::Label Label1{{.Text = L"当前时间"}};
     // Shown in the place of GroupBox2 in reminder mode only.
     ui::Label Label13{{.Text = L"提醒功能\r\n\r\n每隔一段时间弹出提示框，\r\n\r\n防止长时间玩电脑有害健康！",
@@ -110,18 +127,12 @@ public:
                               {&N7, L"-", {}},
                               {&N8, L"退出", On(&TFrmMain::btnExitClick)}}};
 
-    // What follows is made in this order and goes in the reverse: the task after all it refers to.
-private:
-    const MainDependencies needs_;
-    SystemActionsWin32 actions_{needs_.System, [this] { return Handle(); }};
-
-public:
+    // The parts the window owns beside its controls: the task is made after what it refers to.
     TrayIcon Tray{needs_.System};
     PromptHostWin32 Prompt;
     Task TaskState{*this, Prompt, needs_.Time, actions_};
 
     void FormCreate();
-    bool FormCloseQuery() override;
     void FormDestroy();
     void WMTrayIcon(LPARAM event);
     void Timer1Timer();
@@ -140,6 +151,7 @@ public:
     void btnExitClick();
 
 protected:
+    bool FormCloseQuery() override;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:

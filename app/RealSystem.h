@@ -18,7 +18,7 @@ struct RealSystem {
                 .ProcessElevation = elevation,
                 .Time = clock,
                 .System = system,
-                .ConfigDir = std::move(configDir)};
+                .ConfigDir = ConfigFolder(std::move(configDir))};
     }
 
     const SystemCallsWin32 system;

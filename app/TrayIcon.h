@@ -3,7 +3,7 @@
 
 #include <shellapi.h>
 
-#include "ui/SystemCalls.h"
+#include "ui/system/SystemCalls.h"
 
 // The message that the notification-area icon sends to its window.
 constexpr UINT WM_TRAYICON = WM_USER + 1000;

@@ -28,37 +28,50 @@ configure_file(${CMAKE_SOURCE_DIR}/app/Version.h.in ${CMAKE_BINARY_DIR}/generate
 # The manifest names the version too; app/Dormora.rc finds it in the generated folder.
 configure_file(${CMAKE_SOURCE_DIR}/app/Dormora.manifest.in ${CMAKE_BINARY_DIR}/generated/Dormora.manifest @ONLY)
 
+# The window layer, ui/ and the system helpers below it, sees ui/ alone: an include of anything above it
+# (app/, task/, ...) does not build.
 add_library(dormora_ui STATIC
     ui/Accessible.cpp
     ui/Application.cpp
+    ui/Control.cpp
     ui/Controls.cpp
+    ui/Dpi.cpp
+    ui/FileDialog.cpp
     ui/Form.cpp
+    ui/Layout.cpp
     ui/Led.cpp
+    ui/PopupMenu.cpp
     ui/SpinEdit.cpp
     ui/Timer.cpp
-    ui/PopupMenu.cpp
-    ui/Text.cpp
-    ui/SystemLibrary.cpp
-    ui/Dpi.cpp
-    ui/WindowSystem.cpp
     ui/WindowClass.cpp
-    ui/FileDialog.cpp
-    app/Main.cpp
-    app/LocalClock.cpp
-    app/TrayIcon.cpp
-    task/Prompt.cpp
-    task/SystemActionsWin32.cpp
-    ui/SystemCalls.cpp
-    password/CheckPW.cpp
-    password/SetPass.cpp
+    ui/WindowSystem.cpp
+    ui/system/SystemCalls.cpp
+    ui/system/SystemLibrary.cpp
+    ui/system/Text.cpp
+)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/ui-only)
+file(CREATE_LINK ${CMAKE_SOURCE_DIR}/ui ${CMAKE_BINARY_DIR}/ui-only/ui SYMBOLIC)
+set_property(TARGET dormora_ui PROPERTY INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/ui-only)
+target_compile_options(dormora_ui PRIVATE $<$<CONFIG:Release>:-Os>)
+target_link_libraries(dormora_ui PUBLIC comctl32 uxtheme advapi32 gdi32 user32)
+
+# The program's windows and what they do, on the window layer and the logic.
+add_library(dormora_app STATIC
     about/About.cpp
     about/Banner.cpp
     about/Tutorial.cpp
+    app/LocalClock.cpp
+    app/Main.cpp
+    app/TrayIcon.cpp
+    password/CheckPW.cpp
     password/ProfileWin32.cpp
+    password/SetPass.cpp
+    task/Prompt.cpp
+    task/SystemActionsWin32.cpp
 )
-target_include_directories(dormora_ui PUBLIC ${CMAKE_BINARY_DIR}/generated)
-target_compile_options(dormora_ui PRIVATE $<$<CONFIG:Release>:-Os>)
-target_link_libraries(dormora_ui PUBLIC dormora_logic comctl32 uxtheme advapi32 gdi32 user32)
+target_include_directories(dormora_app PUBLIC ${CMAKE_BINARY_DIR}/generated)
+target_compile_options(dormora_app PRIVATE $<$<CONFIG:Release>:-Os>)
+target_link_libraries(dormora_app PUBLIC dormora_ui dormora_logic)
 
 # The tutorial page with the pictures of docs/ inline, as the program carries it (app/Dormora.rc).
 file(GLOB DOC_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.png)
@@ -74,7 +87,7 @@ set_source_files_properties(app/Dormora.rc PROPERTIES OBJECT_DEPENDS
 
 add_executable(Dormora WIN32 app/Dormora.cpp app/Dormora.rc)
 add_dependencies(Dormora tutorial_page)
-target_link_libraries(Dormora PRIVATE dormora_ui)
+target_link_libraries(Dormora PRIVATE dormora_app)
 target_link_options(Dormora PRIVATE -s)
 
 file(GLOB WIN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp)
@@ -82,7 +95,7 @@ add_executable(dormora_wintests ${WIN_TESTS} app/Dormora.rc)
 # version.dll reads Dormora.exe's version resource back; the program itself never needs it.
 # oleacc and oleaut32 ask the windows as a screen reader does.
 # windowscodecs reads and writes the pictures the windows are held to, in the source tree (tests/win/Pictures.h).
-target_link_libraries(dormora_wintests PRIVATE dormora_ui GTest::gtest crypt32 version oleacc oleaut32
+target_link_libraries(dormora_wintests PRIVATE dormora_app GTest::gtest crypt32 version oleacc oleaut32
                       windowscodecs ole32)
 target_compile_definitions(dormora_wintests PRIVATE DORMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(dormora_wintests Dormora tutorial_page)
@@ -105,3 +118,5 @@ foreach(check ProgramsOwnLoadsTakeTheSystemsCopy ProgramsOwnLoadsTakeTheSystemsC
 endforeach()
 add_subdirectory(tests/e2e)
 add_subdirectory(bench)
+# The benchmark measures the program's main window, which the window layer alone does not hold.
+target_link_libraries(bench_inprocess PRIVATE dormora_app)

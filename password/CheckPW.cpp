@@ -1,7 +1,7 @@
 #include "password/CheckPW.h"
 
 #include "ui/Application.h"
-#include "ui/Text.h"
+#include "ui/system/Text.h"
 
 #include <utility>
 

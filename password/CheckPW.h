@@ -18,14 +18,17 @@ public:
     ui::Button btnOK{{.Text = L"确定", .OnClick = On(&TFrmCheckPW::btnOKClick)}};
     ui::Button btnCancel{{.Text = L"取消", .OnClick = On(&TFrmCheckPW::btnCancelClick)}};
 
-    void FormShow() override;
     void btnOKClick();
     void btnCancelClick();
 
+protected:
+    void FormShow() override;
+
+private:
+    friend bool CheckPassword(PasswordStore store, CheckModeValue checkMode);
     // 1 once an entry was accepted, in either mode; 0 while none was.
     int CheckResult() const { return checkResult_; }
 
-private:
     static constexpr const wchar_t* kExitText = L"正确输入密码才能退出程序\n默认没有密码！";
     static constexpr const wchar_t* kAbandonText = L"正确输入密码才能放弃任务\n默认没有密码！";
     const CheckModeValue checkMode_;

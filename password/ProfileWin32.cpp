@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/OwnedHandle.h"
-#include "ui/Text.h"
+#include "ui/system/OwnedHandle.h"
+#include "ui/system/Text.h"
 
 namespace {
 

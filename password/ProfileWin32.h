@@ -2,7 +2,7 @@
 #pragma once
 
 #include "password/logic/PasswordStore.h"
-#include "ui/SystemCalls.h"
+#include "ui/system/SystemCalls.h"
 
 class ProfileWin32 : public Profile {
 public:

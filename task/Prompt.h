@@ -21,12 +21,11 @@ public:
 
     void ShowCountdown(int seconds);
     void ShowTimeUp();
-    const PromptCountdown& Countdown() const { return countdown_; }
-    void FormShow() override;
     void Timer1Timer();
     void Button1Click();
 
 protected:
+    void FormShow() override;
     // A dialog to a screen reader, whose description is the face's text: what a message box would say.
     std::optional<ui::Spoken> Speech() const override;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "ui/SystemCalls.h"
+#include "ui/system/SystemCalls.h"
 #include "task/logic/Task.h"
 
 constexpr UINT kPowerOffFlags = EWX_SHUTDOWN | EWX_FORCE | EWX_POWEROFF;

@@ -2,7 +2,8 @@
 
 #include <oleacc.h>
 
-#include "ui/SystemLibrary.h"
+#include "ui/Guarded.h"
+#include "ui/system/SystemLibrary.h"
 
 namespace ui {
 namespace {
@@ -75,29 +76,46 @@ public:
     }
     STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
 
-    // IAccessible: what the window says of itself.
+    // IAccessible: what the window says of itself, asked of our code: guarded as a window procedure is, as
+    // the screen reader calls them from its own frames.
     STDMETHODIMP get_accName(VARIANT child, BSTR* name) override {
-        const std::optional<Spoken> spoken = Said(child);
-        if (!spoken) return proxy_->get_accName(child, name);
-        return Text(spoken->Name, name);
+        return Guarded(
+            [&] {
+                const std::optional<Spoken> spoken = Said(child);
+                if (!spoken) return proxy_->get_accName(child, name);
+                return Text(spoken->Name, name);
+            },
+            E_FAIL);
     }
     STDMETHODIMP get_accRole(VARIANT child, VARIANT* role) override {
-        const std::optional<Spoken> spoken = Said(child);
-        if (!spoken || !spoken->Role) return proxy_->get_accRole(child, role);
-        if (!role) return E_POINTER;
-        role->vt = VT_I4;
-        role->lVal = spoken->Role;
-        return S_OK;
+        return Guarded(
+            [&] {
+                const std::optional<Spoken> spoken = Said(child);
+                if (!spoken || !spoken->Role) return proxy_->get_accRole(child, role);
+                if (!role) return E_POINTER;
+                role->vt = VT_I4;
+                role->lVal = spoken->Role;
+                return S_OK;
+            },
+            E_FAIL);
     }
     STDMETHODIMP get_accValue(VARIANT child, BSTR* value) override {
-        const std::optional<Spoken> spoken = Said(child);
-        if (!spoken || !spoken->Value) return proxy_->get_accValue(child, value);
-        return Text(*spoken->Value, value);
+        return Guarded(
+            [&] {
+                const std::optional<Spoken> spoken = Said(child);
+                if (!spoken || !spoken->Value) return proxy_->get_accValue(child, value);
+                return Text(*spoken->Value, value);
+            },
+            E_FAIL);
     }
     STDMETHODIMP get_accDescription(VARIANT child, BSTR* description) override {
-        const std::optional<Spoken> spoken = Said(child);
-        if (!spoken || !spoken->Description) return proxy_->get_accDescription(child, description);
-        return Text(*spoken->Description, description);
+        return Guarded(
+            [&] {
+                const std::optional<Spoken> spoken = Said(child);
+                if (!spoken || !spoken->Description) return proxy_->get_accDescription(child, description);
+                return Text(*spoken->Description, description);
+            },
+            E_FAIL);
     }
     // Hidden with its container (the task panel in reminder mode), a control is invisible too: Wine's proxy
     // looks at the control's own style alone.

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
-#include "ui/Text.h"
+#include "ui/Guarded.h"
+#include "ui/system/Text.h"
 #include "ui/WindowClass.h"
 
 namespace ui {
@@ -143,6 +145,8 @@ Application& App() {
     return app;
 }
 
+void ReportFailure(unsigned long error) { App().ReportFailure(error); }
+
 void Application::Initialize(const WindowSystem& system) {
     system_ = &system;
     const INITCOMMONCONTROLSEX classes{sizeof classes,
@@ -153,11 +157,14 @@ void Application::Initialize(const WindowSystem& system) {
         static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
                                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     // Of no size, at the screen's centre: it is only there for its taskbar button.
-    handle_ = CreateWindowExW(
+    handle_ = system.Windows().CreateWindowExW(
         0, RegisterWindowClass(L"DormoraApplication", ApplicationProc, icon_, 0, COLOR_BTNFACE, smallIcon_),
         title_.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
         GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr,
         GetModuleHandleW(nullptr), nullptr);
+    if (!handle_) {
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "CreateWindowExW");
+    }
 }
 
 void Application::SetTitle(std::wstring title) {

@@ -1,9 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include <new>
 #include <string>
-#include <system_error>
 
 #include "ui/WindowSystem.h"
 
@@ -18,8 +16,8 @@ namespace ui {
 class Application {
 public:
     // Common controls, the icon and Handle, captioned with the title set before; the system, kept for the
-    // life of the program. COM comes later, with the banner (about/Banner.cpp), once the main window has
-    // painted.
+    // life of the program. A Handle the system does not make is thrown as a std::system_error. COM comes
+    // later, with the banner (about/Banner.cpp), once the main window has painted.
     void Initialize(const WindowSystem& system);
     void Terminate() { PostQuitMessage(0); }
     int Run();  // dispatches messages until Terminate
@@ -50,6 +48,8 @@ public:
     HICON Icon() const { return icon_; }
     HICON SmallIcon() const { return smallIcon_; }
     const WindowSystem& System() const { return *system_; }
+    // The system asked from now on in place of the one given at Initialize (a test's own, for a while).
+    void UseSystem(const WindowSystem& system) { system_ = &system; }
     HWND Handle() const { return handle_; }
 
     // The window whose closing ends the program: the form made with the main role, told by that form
@@ -103,20 +103,5 @@ void ShowMessage(const std::wstring& text);
 // tick): on top of every window. The user may be in another program, which then keeps the foreground and the
 // keyboard, as Windows wants; and a window in the notification area has no taskbar button to flash.
 void ShowNotice(const std::wstring& text);
-
-// What a procedure of ours does for Windows, run so that no exception unwinds through the system's frames
-// that called it (an x86 build ends there; x64 Windows may swallow it or end the program): a window the
-// system would not make, or memory it would not give, is reported and the message counts as handled.
-template <class Work>
-LRESULT Guarded(Work&& work) noexcept {
-    try {
-        return work();
-    } catch (const std::system_error& error) {
-        App().ReportFailure(static_cast<unsigned long>(error.code().value()));
-    } catch (const std::bad_alloc&) {
-        App().ReportFailure(ERROR_NOT_ENOUGH_MEMORY);
-    }
-    return 0;
-}
 
 }  // namespace ui

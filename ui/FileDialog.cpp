@@ -2,7 +2,7 @@
 
 #include <commdlg.h>
 
-#include "ui/SystemLibrary.h"
+#include "ui/system/SystemLibrary.h"
 
 namespace ui {
 

@@ -4,7 +4,9 @@
 #include <system_error>
 
 #include "ui/Application.h"
+#include "ui/Guarded.h"
 #include "ui/Dpi.h"
+#include "ui/Layout.h"
 #include "ui/WindowClass.h"
 
 namespace ui {
@@ -292,6 +294,11 @@ LRESULT Form::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
             // Controls only: Enter and Esc reach a window as IDOK and IDCANCEL and do nothing here.
             if (Control* control = ControlFrom(reinterpret_cast<HWND>(lp))) control->Notify(HIWORD(wp));
             return 0;
+        case WM_NOTIFY: {
+            const auto& header = *reinterpret_cast<const NMHDR*>(lp);
+            if (Control* control = ControlFrom(header.hwndFrom)) return control->Notified(header);
+            break;
+        }
         case WM_TIMER: {
             const auto timer = std::find(timers_.begin(), timers_.end(), reinterpret_cast<Timer*>(wp));
             if (timer != timers_.end() && (*timer)->Enabled()) (*timer)->Fire();

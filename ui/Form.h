@@ -45,9 +45,9 @@ RECT ScreenFromWorkspace(RECT place, const MONITORINFO& holder);
 class Form : public TimerHost {
 public:
     Form() = default;
-    // Destroys the window. The members of the derived window class are gone by then: each control has
-    // detached itself from its window and each timer has stopped, and while the window goes away its
-    // messages reach no handler of the derived class.
+    // Destroys the window, where the derived window class has not (Destroy). Its members are gone by then:
+    // each control has given its window back its own procedure and each timer has stopped, and while the
+    // window goes away its messages reach no handler of the derived class.
     virtual ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
@@ -74,6 +74,9 @@ protected:
     // Makes the window and its controls from the design and the layout table. A window the system does not
     // make is thrown as a std::system_error, which the procedure that asked for it reports (Guarded).
     void Create(const FormSpec& design, std::span<const ControlSpec> layout);
+    // Destroys the window and its controls' windows; its messages reach no handler meanwhile. A window
+    // class whose handlers reach parts it owns calls it first in its destructor, before the parts go.
+    void Destroy();
     // Brings the window, which is on screen, to the top of the program's windows.
     void Raise();
     // Places the window (the main one only the first time), runs FormShow and shows it.
@@ -102,7 +105,6 @@ private:
     // Keeps the modal form above the program's windows that stay on top (the prompt), where the user can see
     // and type into it.
     static void RaiseModalForm();
-    void Destroy();
 
     HWND hwnd_ = nullptr;
     HWND focus_ = nullptr;

@@ -89,28 +89,28 @@ struct MemoryDcDeleter {
 using OwnedBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
 using OwnedMemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, MemoryDcDeleter>;
 
-// The off-screen copy of the display, kept from paint to paint so that a tick makes no GDI object: made
-// again only when the display changes its size, freed with the window. It hangs on the window's user data,
-// which is read in the process (a window property would cost a round trip to the window server under Wine).
-class Buffer {
+}  // namespace
+
+// The display's off-screen copy: a memory DC with a bitmap of the display's size.
+class LedBuffer {
 public:
     // None when the system has no DC or bitmap to spare; whichever of the two was made is freed.
-    static std::unique_ptr<Buffer> Make(HDC target, SIZE size) {
+    static std::unique_ptr<LedBuffer> Make(HDC target, SIZE size) {
         OwnedMemoryDc dc(CountedGdi(CreateCompatibleDC(target)));
         OwnedBitmap bitmap(CountedGdi(CreateCompatibleBitmap(target, size.cx, size.cy)));
         if (!dc || !bitmap) return nullptr;
-        return std::unique_ptr<Buffer>(new Buffer(std::move(dc), std::move(bitmap), size));
+        return std::unique_ptr<LedBuffer>(new LedBuffer(std::move(dc), std::move(bitmap), size));
     }
     // The bitmap leaves the DC before either is freed (the DC first, then the bitmap: members in reverse).
-    ~Buffer() { SelectObject(dc_.get(), original_); }
-    Buffer(const Buffer&) = delete;
-    Buffer& operator=(const Buffer&) = delete;
+    ~LedBuffer() { SelectObject(dc_.get(), original_); }
+    LedBuffer(const LedBuffer&) = delete;
+    LedBuffer& operator=(const LedBuffer&) = delete;
 
     HDC Dc() const { return dc_.get(); }
     bool Fits(SIZE size) const { return size_.cx == size.cx && size_.cy == size.cy; }
 
 private:
-    Buffer(OwnedMemoryDc dc, OwnedBitmap bitmap, SIZE size)
+    LedBuffer(OwnedMemoryDc dc, OwnedBitmap bitmap, SIZE size)
         : bitmap_(std::move(bitmap)), dc_(std::move(dc)), size_(size) {
         original_ = SelectObject(dc_.get(), bitmap_.get());
         // One brush for every segment, its colour set per segment: no brush made at each tick.
@@ -124,26 +124,24 @@ private:
     SIZE size_;
 };
 
-// The window's buffer at the client's size, made again when the size changed; none when it cannot be made.
-Buffer* BufferFor(HWND hwnd, HDC target, const RECT& client) {
+namespace {
+
+// The display's buffer at the client's size, made again when the size changed; none when it cannot be made.
+LedBuffer* BufferFor(std::unique_ptr<LedBuffer>& buffer, HDC target, const RECT& client) {
     const SIZE size{client.right, client.bottom};
-    auto* buffer = reinterpret_cast<Buffer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (buffer && buffer->Fits(size)) return buffer;
-    delete buffer;
-    buffer = Buffer::Make(target, size).release();
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(buffer));
-    return buffer;
+    if (buffer && buffer->Fits(size)) return buffer.get();
+    buffer.reset();
+    buffer = LedBuffer::Make(target, size);
+    return buffer.get();
 }
 
-void FreeBuffer(HWND hwnd) { delete reinterpret_cast<Buffer*>(SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0)); }
-
 // Draws the cells that meet `area` into the buffer, then copies the area onto `target`, the window's DC.
-void Draw(HWND hwnd, HDC target, const RECT& area) {
+void Draw(HWND hwnd, std::unique_ptr<LedBuffer>& slot, HDC target, const RECT& area) {
     RECT client;
     GetClientRect(hwnd, &client);
     // Drawn off screen first, so that the display does not flicker at every tick; straight on the screen when
     // there is no buffer.
-    const Buffer* buffer = BufferFor(hwnd, target, client);
+    const LedBuffer* buffer = BufferFor(slot, target, client);
     HDC dc = buffer ? buffer->Dc() : target;
     if (!buffer) {
         SelectObject(dc, GetStockObject(NULL_PEN));
@@ -177,17 +175,18 @@ void Draw(HWND hwnd, HDC target, const RECT& area) {
     }
 }
 
-void Paint(HWND hwnd) {
+void Paint(HWND hwnd, std::unique_ptr<LedBuffer>& buffer) {
     PAINTSTRUCT ps;
     HDC target = BeginPaint(hwnd, &ps);
-    Draw(hwnd, target, ps.rcPaint);
+    Draw(hwnd, buffer, target, ps.rcPaint);
     EndPaint(hwnd, &ps);
 }
 
 // Draws at once the cells whose characters differ, or everything when the length changes, as a static
 // control draws its new text: no update region and no paint message, each a round trip to the window server
 // under Wine. Hidden or minimized, nothing is drawn: showing the window paints it whole.
-void DrawChanges(HWND hwnd, const std::wstring& before, const std::wstring& after) {
+void DrawChanges(HWND hwnd, std::unique_ptr<LedBuffer>& buffer, const std::wstring& before,
+                 const std::wstring& after) {
     if (!IsWindowVisible(hwnd) || IsIconic(GetAncestor(hwnd, GA_ROOT))) return;
     RECT client;
     GetClientRect(hwnd, &client);
@@ -204,30 +203,8 @@ void DrawChanges(HWND hwnd, const std::wstring& before, const std::wstring& afte
     }
     if (IsRectEmpty(&changed)) return;
     const HDC dc = GetDC(hwnd);
-    Draw(hwnd, dc, changed);
+    Draw(hwnd, buffer, dc, changed);
     ReleaseDC(hwnd, dc);
-}
-
-LRESULT HandleLedMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-        case WM_PAINT: Paint(hwnd); return 0;
-        case WM_ERASEBKGND: return 1;
-        case WM_NCDESTROY: FreeBuffer(hwnd); return DefWindowProcW(hwnd, msg, wp, lp);
-        case WM_GETOBJECT:
-            if (const LRESULT answer = OwnAnswer(hwnd, msg, wp, lp)) return answer;
-            return DefWindowProcW(hwnd, msg, wp, lp);
-        case WM_SETTEXT: {
-            const std::wstring before = WindowText(hwnd);
-            const LRESULT result = DefWindowProcW(hwnd, msg, wp, lp);
-            DrawChanges(hwnd, before, WindowText(hwnd));
-            return result;
-        }
-        default: return DefWindowProcW(hwnd, msg, wp, lp);
-    }
-}
-
-LRESULT CALLBACK LedProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    return Guarded([&] { return HandleLedMessage(hwnd, msg, wp, lp); });
 }
 
 }  // namespace
@@ -240,9 +217,29 @@ std::optional<Spoken> Led::Speech() const {
     return spoken;
 }
 
+Led::Led() = default;
+
+Led::~Led() = default;
+
 Control::Window Led::NativeWindow() const {
     // Redrawn whole when resized (a move to a monitor of another DPI): every cell changes its size.
-    return {RegisterWindowClass(L"DormoraLed", LedProc, nullptr, CS_HREDRAW | CS_VREDRAW), 0};
+    return {RegisterWindowClass(L"DormoraLed", DefWindowProcW, nullptr, CS_HREDRAW | CS_VREDRAW), 0};
+}
+
+LRESULT Led::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_PAINT: Paint(Handle(), buffer_); return 0;
+        case WM_ERASEBKGND: return 1;
+        case WM_NCDESTROY: buffer_.reset(); break;
+        case WM_SETTEXT: {
+            const std::wstring before = Text();
+            const LRESULT result = PassOn(msg, wp, lp);
+            DrawChanges(Handle(), buffer_, before, Text());
+            return result;
+        }
+        default: break;
+    }
+    return Control::HandleMessage(msg, wp, lp);
 }
 
 }  // namespace ui

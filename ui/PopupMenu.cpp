@@ -1,6 +1,7 @@
 #include "ui/PopupMenu.h"
 
 #include "ui/Application.h"
+#include "ui/Guarded.h"
 
 namespace ui {
 namespace {

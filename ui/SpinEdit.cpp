@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "ui/Dpi.h"
-#include "ui/WindowClass.h"
 
 namespace ui {
 namespace {
@@ -53,78 +52,59 @@ std::wstring ClipboardText(HWND owner) {
     return text;
 }
 
-// The box takes only digits, typed or pasted; keys and the wheel step the value within its bounds.
-LRESULT SpinKeys(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, WNDPROC base) {
-    // A window whose control has gone is on its way out.
-    auto* spin = static_cast<SpinEdit*>(ControlFrom(hwnd));
-    if (!spin) return CallWindowProcW(base, hwnd, msg, wp, lp);
+}  // namespace
+
+std::wstring SpinEdit::CreationText() const { return std::to_wstring(std::clamp(initialValue_, Min, Max)); }
+
+void SpinButtons::Make(HWND parent, bool visible, bool usable) {
+    MakeWindow(parent, L"", (visible ? WS_VISIBLE : 0) | (usable ? 0 : WS_DISABLED), {}, 0);
+    TakeMessages();
+}
+
+std::optional<Spoken> SpinButtons::Speech() const {
+    const std::optional<Spoken> spoken = box_.Speech();
+    if (!spoken) return std::nullopt;
+    return Spoken{.Name = spoken->Name};
+}
+
+void SpinEdit::Created(UINT dpi) {
+    // The buttons are made with the box's value and take the box last: from then on every message to the
+    // box passes their hold on it, a round trip to the window server under Wine. The box's own procedure
+    // comes in front of that hold after (Control::Create): its keys and the wheel come here first. Taking a
+    // box sizes the buttons as they see fit, so they are placed after.
+    buttons_.Make(GetParent(Handle()), Visible(), Usable());
+    SendMessageW(buttons_.Handle(), UDM_SETRANGE32, Min, Max);
+    SendMessageW(buttons_.Handle(), UDM_SETPOS32, 0, std::clamp(initialValue_, Min, Max));
+    SendMessageW(buttons_.Handle(), UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle()), 0);
+    PlaceButtons(dpi);
+}
+
+LRESULT SpinEdit::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_CHAR:
             if (wp < L' ') break;
             if (const int digit = DigitValue(static_cast<wchar_t>(wp)); digit >= 0) {
-                return CallWindowProcW(base, hwnd, msg, static_cast<WPARAM>(L'0' + digit), lp);
+                return PassOn(msg, static_cast<WPARAM>(L'0' + digit), lp);
             }
             MessageBeep(MB_OK);
             return 0;
         case WM_PASTE:
             // Refused whole, as a typed letter is; a number beyond a bound is clamped as a typed one.
-            if (const std::optional<std::wstring> digits = PastedDigits(ClipboardText(hwnd))) {
-                return CallWindowProcW(base, hwnd, EM_REPLACESEL, TRUE,
-                                       reinterpret_cast<LPARAM>(digits->c_str()));
+            if (const std::optional<std::wstring> digits = PastedDigits(ClipboardText(Handle()))) {
+                return PassOn(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(digits->c_str()));
             }
             MessageBeep(MB_OK);
             return 0;
         case WM_KEYDOWN:
             if (wp == VK_PRIOR || wp == VK_NEXT) {
-                spin->SetValue(spin->Value() + (wp == VK_PRIOR ? kPageStep : -kPageStep));
+                SetValue(Value() + (wp == VK_PRIOR ? kPageStep : -kPageStep));
                 return 0;
             }
             break;
-        case WM_MOUSEWHEEL:
-            spin->SetValue(spin->Value() + GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA);
-            return 0;
-        case WM_GETOBJECT:
-            if (const LRESULT answer = OwnAnswer(hwnd, msg, wp, lp)) return answer;
-            break;
+        case WM_MOUSEWHEEL: SetValue(Value() + GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA); return 0;
         default: break;
     }
-    return CallWindowProcW(base, hwnd, msg, wp, lp);
-}
-
-// The spin buttons carry the name of their box.
-std::optional<Spoken> SpokenButtons(HWND upDown) {
-    const Control* box = ControlFrom(reinterpret_cast<HWND>(SendMessageW(upDown, UDM_GETBUDDY, 0, 0)));
-    const std::optional<Spoken> spoken = box ? box->Speech() : std::nullopt;
-    if (!spoken) return std::nullopt;
-    return Spoken{.Name = spoken->Name};
-}
-
-LRESULT ButtonsAnswer(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, WNDPROC base) {
-    if (msg == WM_GETOBJECT) {
-        if (const LRESULT answer = AnswerGetObject(hwnd, wp, lp, SpokenButtons)) return answer;
-    }
-    return CallWindowProcW(base, hwnd, msg, wp, lp);
-}
-
-}  // namespace
-
-std::wstring SpinEdit::CreationText() const { return std::to_wstring(std::clamp(initialValue_, Min, Max)); }
-
-void SpinEdit::Created(UINT dpi) {
-    // The buttons are made with the box's value and take the box last: from then on every message to the
-    // box passes their hold on it, a round trip to the window server under Wine. Taking a box sizes them as
-    // they see fit, so they are placed after.
-    upDown_ = CreateWindowExW(0, UPDOWN_CLASSW, L"",
-                              WS_CHILD | WS_CLIPSIBLINGS | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS |
-                                  (Visible() ? WS_VISIBLE : 0) | (Usable() ? 0 : WS_DISABLED),
-                              0, 0, 0, 0, GetParent(Handle()), nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(upDown_, UDM_SETRANGE32, Min, Max);
-    SendMessageW(upDown_, UDM_SETPOS32, 0, std::clamp(initialValue_, Min, Max));
-    SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle()), 0);
-    InFront<ButtonsAnswer>::Of(upDown_);
-    // In front of the spin buttons' own hold on the box: its keys and the wheel come here first.
-    InFront<SpinKeys>::Of(Handle());
-    PlaceButtons(dpi);
+    return Control::HandleMessage(msg, wp, lp);
 }
 
 RECT SpinEdit::Bounds(UINT dpi) const {
@@ -140,8 +120,8 @@ void SpinEdit::ApplyDpi(UINT dpi) {
 
 void SpinEdit::PlaceButtons(UINT dpi) {
     const RECT box = Bounds(dpi);
-    SetWindowPos(upDown_, nullptr, box.right, box.top, SystemMetric(SM_CXVSCROLL, dpi), box.bottom - box.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(buttons_.Handle(), nullptr, box.right, box.top, SystemMetric(SM_CXVSCROLL, dpi),
+                 box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int SpinEdit::Value() const {
@@ -157,19 +137,20 @@ int SpinEdit::Value() const {
 void SpinEdit::SetValue(int value) {
     value = std::clamp(value, Min, Max);
     SetText(std::to_wstring(value));
-    if (upDown_) SendMessageW(upDown_, UDM_SETPOS32, 0, value);
+    if (buttons_.Handle()) SendMessageW(buttons_.Handle(), UDM_SETPOS32, 0, value);
 }
 
 void SpinEdit::SetVisible(bool visible) {
     Control::SetVisible(visible);
-    if (upDown_) ShowWindow(upDown_, visible ? SW_SHOWNA : SW_HIDE);
+    if (buttons_.Handle()) ShowWindow(buttons_.Handle(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void SpinEdit::ApplyEnabled() {
     Control::ApplyEnabled();
-    if (!upDown_ || IsWindowEnabled(upDown_) == IsWindowEnabled(Handle())) return;
-    EnableWindow(upDown_, IsWindowEnabled(Handle()));
-    Announce(EVENT_OBJECT_STATECHANGE, upDown_);
+    const HWND buttons = buttons_.Handle();
+    if (!buttons || IsWindowEnabled(buttons) == IsWindowEnabled(Handle())) return;
+    EnableWindow(buttons, IsWindowEnabled(Handle()));
+    Announce(EVENT_OBJECT_STATECHANGE, buttons);
 }
 
 void SpinEdit::Notify(int code) {

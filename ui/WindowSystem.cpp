@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "ui/SystemLibrary.h"
+#include "ui/system/SystemLibrary.h"
 
 namespace ui {
 namespace {

@@ -22,7 +22,8 @@ struct MonitorFunctions {
     BOOL(WINAPI* GetMonitorInfoW)(HMONITOR, LPMONITORINFO);
 };
 
-// The call that makes the forms, which fails when the system runs out of window handles or desktop heap.
+// The call that makes every window of ours (forms, controls, the application window, the banner host), which
+// fails when the system runs out of window handles or desktop heap.
 struct WindowCreation {
     HWND(WINAPI* CreateWindowExW)
     (DWORD, LPCWSTR, LPCWSTR, DWORD, int, int, int, int, HWND, HMENU, HINSTANCE, LPVOID);

@@ -209,11 +209,12 @@ TEST_F(ActivationTest, KeyboardGoesBackOrLeavesTheProgramWhenAWindowOfOursGoesAw
 // window list goes, out of the user's sight. The keyboard never goes to one.
 TEST_F(ActivationTest, KeyboardLeavesForAWindowTheUserCanSee) {
     static HWND cloaked = nullptr;
-    const ScopedDwmFunctions dwm({[](HWND hwnd, DWORD attribute, PVOID value, DWORD size) WINAPI -> HRESULT {
+    ScopedWindowSystem cloaking;
+    cloaking.DwmCalls = {[](HWND hwnd, DWORD attribute, PVOID value, DWORD size) WINAPI -> HRESULT {
         if (attribute != DWMWA_CLOAKED || size != sizeof(DWORD)) return E_INVALIDARG;
         *static_cast<DWORD*>(value) = hwnd == cloaked ? 2 /* DWM_CLOAKED_SHELL */ : 0;
         return S_OK;
-    }});
+    }};
     const OtherProgram onAnotherDesktop;
     cloaked = onAnotherDesktop.Window();
     Click(form->btnHide);

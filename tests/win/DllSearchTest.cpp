@@ -5,7 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/SystemLibrary.h"
+#include "ui/system/SystemLibrary.h"
+
+// The loader is named by every caller: none reaches the real one by a default argument.
+template <class... Loader>
+concept RestrictsWith = requires(const Loader&... loader) { ui::RestrictDllSearch(loader...); };
+template <class... Loader>
+concept LoadsWith = requires(const Loader&... loader) { ui::LoadSystemLibrary(L"atl.dll", loader...); };
+static_assert(RestrictsWith<ui::DllLoader> && !RestrictsWith<>);
+static_assert(LoadsWith<ui::DllLoader> && !LoadsWith<>);
 
 namespace {
 
@@ -49,9 +57,10 @@ TEST(DllSearchTest, NarrowedWithWhatTheLoaderOffers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Windows);
         record = {{}, c.SetDefaultAnswer, c.SetDirectoryAnswer};
-        ui::DllLoader loader;
-        loader.SetDefaultDllDirectories = c.HasSetDefault ? RecordSetDefaultDllDirectories : nullptr;
-        loader.SetDllDirectoryW = RecordSetDllDirectory;
+        const ui::DllLoader loader{
+            .LoadLibraryExW = nullptr,
+            .SetDefaultDllDirectories = c.HasSetDefault ? RecordSetDefaultDllDirectories : nullptr,
+            .SetDllDirectoryW = RecordSetDllDirectory};
         EXPECT_EQ(ui::RestrictDllSearch(loader), c.Narrowed);
         EXPECT_EQ(record.Calls, c.Calls);
     }

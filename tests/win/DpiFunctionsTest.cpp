@@ -48,11 +48,14 @@ ui::DpiFunctions FunctionsOf(const OlderWindows& windows) {
 
 class DpiFunctionsTest : public testing::TestWithParam<OlderWindows> {
 protected:
-    void SetUp() override { monitorDpi = {GetParam().MonitorAnswer, GetParam().MonitorDpi}; }
+    void SetUp() override {
+        monitorDpi = {GetParam().MonitorAnswer, GetParam().MonitorDpi};
+        system_.DpiCalls = FunctionsOf(GetParam());
+        system_.MonitorCalls = {RecordMonitorFromWindow, MonitorFromRect, GetMonitorInfoW};
+    }
 
 private:
-    const ScopedDpiFunctions functions_{FunctionsOf(GetParam())};
-    const ScopedMonitorFunctions monitors_{{RecordMonitorFromWindow, MonitorFromRect, GetMonitorInfoW}};
+    ScopedWindowSystem system_;
 };
 
 }  // namespace
@@ -92,22 +95,24 @@ TEST_P(DpiFunctionsTest, FormsAreLaidOutAtTheMonitorsOrTheSystemDpi) {
     EXPECT_EQ(font.lfHeight, -MulDiv(12, dpi, 96));
 }
 
+// A test's system stands while its scope lives, starting from the one before, which comes back after.
 TEST(DpiFunctionsTest, ReplacedWhileTheScopeLives) {
-    const ui::DpiFunctions& system = ui::App().System().Dpi();
-    ui::DpiFunctions outer, inner;
-    outer.SystemDpi = 120;
-    inner.SystemDpi = 192;
+    const ui::WindowSystem& system = ui::App().System();
     {
-        const ScopedDpiFunctions replaced(outer);
+        ScopedWindowSystem outer;
+        outer.DpiCalls = {.SystemDpi = 120};
         EXPECT_EQ(ui::App().System().Dpi().SystemDpi, 120u);
         EXPECT_FALSE(ui::App().System().Dpi().GetDpiForWindow);
         {
-            const ScopedDpiFunctions again(inner);
+            ScopedWindowSystem inner;
+            EXPECT_EQ(ui::App().System().Dpi().SystemDpi, 120u);
+            inner.DpiCalls.SystemDpi = 192;
             EXPECT_EQ(ui::App().System().Dpi().SystemDpi, 192u);
+            EXPECT_EQ(ui::App().System().Windows().CreateWindowExW, system.Windows().CreateWindowExW);
         }
         EXPECT_EQ(ui::App().System().Dpi().SystemDpi, 120u);
     }
-    EXPECT_EQ(&ui::App().System().Dpi(), &system);
+    EXPECT_EQ(&ui::App().System(), &system);
 }
 
 INSTANTIATE_TEST_SUITE_P(

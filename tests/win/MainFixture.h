@@ -45,7 +45,7 @@ struct MainParts {
                 .ProcessElevation = elevation,
                 .Time = clock,
                 .System = system,
-                .ConfigDir = configDir};
+                .ConfigDir = ConfigFolder(configDir)};
     }
 
     // Whether the process runs elevated, as the test says: Wine runs everything elevated, so the real token

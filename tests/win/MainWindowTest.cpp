@@ -1,9 +1,33 @@
 #include <algorithm>
 #include <regex>
+#include <string>
+#include <type_traits>
 
 #include "app/RealSystem.h"
 #include "app/Version.h"
 #include "tests/win/MainFixture.h"
+
+// The password folder is named where the main window's dependencies are made: left out, it does not compile,
+// and no folder is made from nothing (an empty one would name the Windows folder). The check that must fail
+// has a twin that must hold; the seams' own checks are the system functions' (SystemActionsTest).
+template <class Needs>
+concept MadeWithAll =
+    requires(Profile& profile, const Elevation& elevation, Clock& clock, const SystemCalls& os) {
+        Needs{.PasswordProfile = profile,
+              .ProcessElevation = elevation,
+              .Time = clock,
+              .System = os,
+              .ConfigDir = ConfigFolder("c:\\")};
+    };
+template <class Needs>
+concept MadeWithoutFolder =
+    requires(Profile& profile, const Elevation& elevation, Clock& clock, const SystemCalls& os) {
+        Needs{.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock, .System = os};
+    };
+static_assert(MadeWithAll<MainDependencies>);
+static_assert(!MadeWithoutFolder<MainDependencies>);
+static_assert(!std::is_default_constructible_v<ConfigFolder> &&
+              !std::is_convertible_v<std::string, ConfigFolder>);
 
 namespace {
 
@@ -132,7 +156,7 @@ TEST_F(MainWindowTest, SettingsStartAsDesigned) {
     EXPECT_TRUE(form->CheckBox2.Checked());
     EXPECT_FALSE(form->TimerTask.Enabled());
     EXPECT_TRUE(form->Timer1.Enabled());
-    EXPECT_EQ(RealSystem().Needs().ConfigDir, "c:\\");  // the program's own password folder
+    EXPECT_EQ(RealSystem().Needs().ConfigDir.Path, "c:\\");  // the program's own password folder
     SYSTEMTIME now, picked = form->DateTimePicker1.Value();
     GetLocalTime(&now);
     EXPECT_EQ(picked.wYear, now.wYear);

@@ -81,11 +81,10 @@ TEST_F(MonitorsDpiTest, DialogsOverAMainWindowThatIsAwayLandOnItsNormalPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Away) + (c.Where == TheSecondMonitor ? ", on the second monitor" : ""));
         Open(Needs());
-        std::optional<ScopedMonitorFunctions> monitors;
+        ScopedWindowSystem monitors;
         RECT normal = ScreenRect(form->Handle()), work{};
         if (c.Where == TheSecondMonitor) {
-            monitors.emplace(
-                ui::MonitorFunctions{TwoMonitors::FromWindow, TwoMonitors::FromRect, TwoMonitors::Info});
+            monitors.MonitorCalls = {TwoMonitors::FromWindow, TwoMonitors::FromRect, TwoMonitors::Info};
             SetWindowPos(form->Handle(), nullptr, 1500, 100, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             // Its normal place, in the workspace coordinates of the second monitor, and so on the screen.

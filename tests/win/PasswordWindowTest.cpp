@@ -163,8 +163,8 @@ TEST_F(PasswordWindowTest, UnwritableLocationIsReportedAndNothingChanges) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Where);
         MainDependencies needs = Needs();
-        needs.ConfigDir = configDir + c.Folder;
-        const std::filesystem::path file = needs.ConfigDir + "DormoraConfig.dll";
+        needs.ConfigDir = ConfigFolder(configDir + c.Folder);
+        const std::filesystem::path file = needs.ConfigDir.Path + "DormoraConfig.dll";
         if (c.FolderInPlace) std::filesystem::create_directory(file);
         Open(std::move(needs));
         const std::wstring shown = SetPassword(L"", L"secret");
@@ -310,7 +310,7 @@ TEST_F(PasswordWindowTest, RefusedWriteGivesTheAdviceOfItsCauseAndChangesNothing
               .ProcessElevation = elevation,
               .Time = clock,
               .System = system,
-              .ConfigDir = configDir});
+              .ConfigDir = ConfigFolder(configDir)});
         const std::wstring shown = SetPassword(L"", L"secret");
         EXPECT_EQ(shown, ChangeMessage(c.Expected, file.wstring()));
         EXPECT_NE(shown.find(c.Said), std::wstring::npos);

@@ -32,7 +32,7 @@ protected:
               .ProcessElevation = elevation,
               .Time = clock_,
               .System = system,
-              .ConfigDir = configDir});
+              .ConfigDir = ConfigFolder(configDir)});
         form->Timer1Timer();
     }
 
@@ -130,7 +130,8 @@ TEST_F(PictureTest, TrayMenu) {
 }
 
 TEST_F(PictureTest, EveryKindOfWindowAt150Percent) {
-    const ScopedDpiFunctions dpi({.GetDpiForWindow = At150Percent, .SystemDpi = 144});
+    ScopedWindowSystem at150Percent;
+    at150Percent.DpiCalls = {.GetDpiForWindow = At150Percent, .SystemDpi = 144};
     OpenAtTheFixedMoment();
     ExpectPicture("main-window-150", SettledShot(form->Handle()));
     ExpectPromptFaces("-150", false);

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "tests/win/MainFixture.h"
-#include "ui/SystemLibrary.h"
+#include "ui/system/SystemLibrary.h"
 
 namespace {
 
@@ -73,15 +73,16 @@ TEST_F(PlantedDllTest, ProgramsOwnLoadsTakeTheSystemsCopy) {
 
 // Where the loader refuses the search flags, the program's loads name the file in the system folder.
 TEST_F(PlantedDllTest, ProgramsOwnLoadsTakeTheSystemsCopyOnWindows7) {
-    ui::DllLoader windows7;
-    windows7.LoadLibraryExW = Windows7LoadLibraryEx;
+    const ui::DllLoader windows7{.LoadLibraryExW = Windows7LoadLibraryEx,
+                                 .SetDefaultDllDirectories = nullptr,
+                                 .SetDllDirectoryW = SetDllDirectoryW};
     ExpectTheSystemsCopy(ui::LoadSystemLibrary(L"atl.dll", windows7));
 }
 
 // Once the process default is narrowed, a load by bare name (as a system DLL makes for its own dependencies)
 // takes the system's copy too.
 TEST_F(PlantedDllTest, ProcessDefaultKeepsLoadsByNameInTheSystemFolder) {
-    ASSERT_TRUE(ui::RestrictDllSearch());
+    ASSERT_TRUE(ui::RestrictDllSearch(ui::SystemDllLoader()));
     ExpectTheSystemsCopy(LoadLibraryW(L"atl.dll"));
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/SystemCalls.h"
+#include "ui/system/SystemCalls.h"
 
 // Stands in for every system function: records each call as a line and answers as told, so that no test
 // reaches the real system unless it hands over a real function itself.

@@ -41,13 +41,20 @@ static_assert(!std::is_default_constructible_v<AllButLocking>);
 static_assert(std::is_default_constructible_v<RecordingSystem>);
 template <class Dependencies>
 concept MadeWithoutSystem = requires(Profile& profile, Elevation& elevation, Clock& clock) {
-    Dependencies{.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock};
+    Dependencies{.PasswordProfile = profile,
+                 .ProcessElevation = elevation,
+                 .Time = clock,
+                 .ConfigDir = ConfigFolder("c:\\")};
 };
 template <class Dependencies>
-concept MadeWithSystem = requires(Profile& profile, Elevation& elevation, Clock& clock,
-                                  RecordingSystem& system) {
-    Dependencies{.PasswordProfile = profile, .ProcessElevation = elevation, .Time = clock, .System = system};
-};
+concept MadeWithSystem =
+    requires(Profile& profile, Elevation& elevation, Clock& clock, RecordingSystem& system) {
+        Dependencies{.PasswordProfile = profile,
+                     .ProcessElevation = elevation,
+                     .Time = clock,
+                     .System = system,
+                     .ConfigDir = ConfigFolder("c:\\")};
+    };
 static_assert(!MadeWithoutSystem<MainDependencies> && MadeWithSystem<MainDependencies>);
 
 class SystemActionsTest : public testing::Test {

@@ -3,7 +3,7 @@
 
 #include "tests/win/MainFixture.h"
 #include "tests/win/TestWindowSystem.h"
-#include "ui/Text.h"
+#include "ui/system/Text.h"
 
 namespace {
 
@@ -310,7 +310,8 @@ TEST_F(TaskWindowTest, ReArmingFromTheMenuAsksForThePasswordWhereOneIsSet) {
 // arming, which leaves the panel idle, since no tick would ever come.
 TEST_F(TaskWindowTest, RefusedTimersAreReportedAndNothingIsArmed) {
     const std::wstring expected = L"操作未能完成：" + ui::SystemErrorText(ERROR_NO_MORE_USER_HANDLES);
-    const ScopedTimerFunctions refusing({RefuseTimer});
+    ScopedWindowSystem refusing;
+    refusing.TimerCalls = {RefuseTimer};
     std::wstring told;
     {
         UserThread user([&] { told = AnswerMessageBox(); });

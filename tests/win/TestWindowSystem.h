@@ -1,48 +1,38 @@
 #pragma once
+#include "ui/Application.h"
 #include "ui/WindowSystem.h"
 
-// The window system the tests give the application: this system's, where a test replaces a table for the
-// life of a scope (as an older Windows, a display this machine cannot have, or a system out of window
-// handles or refusing timers would answer); the one before comes back when the scope ends.
-template <class Functions>
-class ScopedFunctions {
+// A window system of one test, given to the application for the life of the scope; the one before comes back
+// when the scope ends. Its tables are plain fields, the ones of the system before until the test replaces one
+// (as an older Windows, a display this machine cannot have, or a system out of window handles or refusing
+// timers would answer); the application asks them afresh at every call.
+class ScopedWindowSystem final : public ui::WindowSystem {
 public:
-    explicit ScopedFunctions(const Functions& replacement) : replacement_(replacement), previous_(current_) {
-        current_ = &replacement_;
+    ScopedWindowSystem()
+        : DpiCalls(ui::App().System().Dpi()),
+          MonitorCalls(ui::App().System().Monitors()),
+          WindowCalls(ui::App().System().Windows()),
+          TimerCalls(ui::App().System().Timers()),
+          DwmCalls(ui::App().System().Dwm()),
+          outer_(ui::App().System()) {
+        ui::App().UseSystem(*this);
     }
-    ~ScopedFunctions() { current_ = previous_; }
-    ScopedFunctions(const ScopedFunctions&) = delete;
-    ScopedFunctions& operator=(const ScopedFunctions&) = delete;
+    ~ScopedWindowSystem() override { ui::App().UseSystem(outer_); }
+    ScopedWindowSystem(const ScopedWindowSystem&) = delete;
+    ScopedWindowSystem& operator=(const ScopedWindowSystem&) = delete;
 
-    // The innermost replacement, or the system's own.
-    static const Functions& Current(const Functions& system) { return current_ ? *current_ : system; }
+    const ui::DpiFunctions& Dpi() const override { return DpiCalls; }
+    const ui::MonitorFunctions& Monitors() const override { return MonitorCalls; }
+    const ui::WindowCreation& Windows() const override { return WindowCalls; }
+    const ui::TimerFunctions& Timers() const override { return TimerCalls; }
+    const ui::DwmFunctions& Dwm() const override { return DwmCalls; }
+
+    ui::DpiFunctions DpiCalls;
+    ui::MonitorFunctions MonitorCalls;
+    ui::WindowCreation WindowCalls;
+    ui::TimerFunctions TimerCalls;
+    ui::DwmFunctions DwmCalls;
 
 private:
-    const Functions replacement_;
-    const Functions* previous_;
-    static inline const Functions* current_ = nullptr;
-};
-
-using ScopedDpiFunctions = ScopedFunctions<ui::DpiFunctions>;
-using ScopedMonitorFunctions = ScopedFunctions<ui::MonitorFunctions>;
-using ScopedWindowCreation = ScopedFunctions<ui::WindowCreation>;
-using ScopedTimerFunctions = ScopedFunctions<ui::TimerFunctions>;
-using ScopedDwmFunctions = ScopedFunctions<ui::DwmFunctions>;
-
-class TestWindowSystem : public ui::WindowSystem {
-public:
-    const ui::DpiFunctions& Dpi() const override { return ScopedDpiFunctions::Current(system_.Dpi()); }
-    const ui::MonitorFunctions& Monitors() const override {
-        return ScopedMonitorFunctions::Current(system_.Monitors());
-    }
-    const ui::WindowCreation& Windows() const override {
-        return ScopedWindowCreation::Current(system_.Windows());
-    }
-    const ui::TimerFunctions& Timers() const override {
-        return ScopedTimerFunctions::Current(system_.Timers());
-    }
-    const ui::DwmFunctions& Dwm() const override { return ScopedDwmFunctions::Current(system_.Dwm()); }
-
-private:
-    const ui::WindowSystemWin32 system_;
+    const ui::WindowSystem& outer_;
 };

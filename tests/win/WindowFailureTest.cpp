@@ -1,7 +1,7 @@
 // A window that the system will not make (out of window handles or desktop heap): the user is told in the
 // system's words and the program goes on; an armed action still comes on its tick.
 #include "tests/win/MainFixture.h"
-#include "ui/Text.h"
+#include "ui/system/Text.h"
 #include "tests/win/TestWindowSystem.h"
 
 namespace {
@@ -60,6 +60,14 @@ TEST_F(WindowFailureTest, RefusedWindowIsReportedAndTheTaskGoesOn) {
          {},
          true,
          {}},
+        // The dialog's own window is made, its OK button is not: the dialog goes, the task stays armed.
+        {"a control of the abandon check",
+         L"确定",
+         [this] { ArmOneMinuteDelay(taRestart, 60); },
+         [this] { Click(form->btnCancelTask); },
+         {},
+         true,
+         {}},
         {"the abandon check from the tray menu",
          L"退出",
          [this] { ArmOneMinuteDelay(taRestart, 60); },
@@ -76,7 +84,8 @@ TEST_F(WindowFailureTest, RefusedWindowIsReportedAndTheTaskGoesOn) {
         system.Calls.clear();
         std::wstring told;
         {
-            const ScopedWindowCreation refusing({CreateAllButTheRefused});
+            ScopedWindowSystem refusing;
+            refusing.WindowCalls = {CreateAllButTheRefused};
             refusedCaption = c.Refused;
             UserThread user([&] {
                 if (c.UserSteps) c.UserSteps();

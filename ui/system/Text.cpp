@@ -1,4 +1,4 @@
-#include "ui/Text.h"
+#include "ui/system/Text.h"
 
 #include <windows.h>
 

@@ -1,17 +1,16 @@
-#include "ui/SystemLibrary.h"
+#include "ui/system/SystemLibrary.h"
 
 #include <string>
 
 namespace ui {
 
 const DllLoader& SystemDllLoader() {
-    static const DllLoader loader = [] {
-        DllLoader found;
-        found.SetDefaultDllDirectories =
-            reinterpret_cast<decltype(found.SetDefaultDllDirectories)>(reinterpret_cast<void*>(
-                GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
-        return found;
-    }();
+    static const DllLoader loader{
+        .LoadLibraryExW = ::LoadLibraryExW,
+        .SetDefaultDllDirectories =
+            reinterpret_cast<decltype(DllLoader::SetDefaultDllDirectories)>(reinterpret_cast<void*>(
+                GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories"))),
+        .SetDllDirectoryW = ::SetDllDirectoryW};
     return loader;
 }
 

@@ -1,6 +1,6 @@
-#include "ui/SystemCalls.h"
+#include "ui/system/SystemCalls.h"
 
-#include "ui/SystemLibrary.h"
+#include "ui/system/SystemLibrary.h"
 
 OwnedSystemHandle OpenOwnToken(const SystemCalls& os, DWORD access) {
     HANDLE token = nullptr;
