@@ -24,7 +24,7 @@ protected:
               .ProcessElevation = elevation,
               .Time = clock_,
               .System = system,
-              .ConfigDir = configDir});
+              .ConfigDir = ConfigFolder(configDir)});
         form->Timer1Timer();
     }
 
