@@ -118,5 +118,3 @@ foreach(check ProgramsOwnLoadsTakeTheSystemsCopy ProgramsOwnLoadsTakeTheSystemsC
 endforeach()
 add_subdirectory(tests/e2e)
 add_subdirectory(bench)
-# The benchmark measures the program's main window, which the window layer alone does not hold.
-target_link_libraries(bench_inprocess PRIVATE dormora_app)
