@@ -7,9 +7,8 @@ PREPARED_PREFIX=$WINE_BUILD/wineprefix
 # Written into the prefix's ready-marker: a prefix of an older version is brought up to date.
 PREFIX_VERSION=4
 FONT_CONFIG=$WINE_BUILD/fontconfig/fonts.conf
-# Wine's server keeps its socket and lock under TMPDIR (wine-XXXXXX/server-DEV-INODE, after the prefix's folder)
-# and leaves them there: for the project's prefixes, in the build folder.
-WINE_TMP=$WINE_BUILD/tmp
+# The throwaway sessions: beside the prepared prefix, whose files they share.
+SESSIONS=$WINE_BUILD/sessions
 # 32-bit Wine, for the x86 exe, in a folder of its own: Debian's wine32 installed for the system would make
 # /usr/bin/wine start every program, 64-bit ones too, through the emulated 32-bit loader (ten times slower).
 WINE32_ROOT=$WINE_BUILD/wine32
@@ -37,9 +36,9 @@ wine_environment() {  # [PREFIX]
     export WINEPREFIX=${1:-$PREPARED_PREFIX}
     export WINEDEBUG=${DORMORA_WINEDEBUG:--all}
     export WINEDLLOVERRIDES=$WINE_NO_ADDONS${DORMORA_DLL_OVERRIDES:+;$DORMORA_DLL_OVERRIDES}
-    unset WINEARCH WINEDLLPATH WINELOADER
-    mkdir -p "$WINE_TMP"
-    export TMPDIR=$WINE_TMP
+    # Nor TMPDIR: Debian 13's Wine aborts at its start (free(): invalid pointer) when TMPDIR is set and
+    # /run/user/UID is missing. Wine keeps its server's socket and lock where it chooses (wine_server_dirs).
+    unset WINEARCH WINEDLLPATH WINELOADER TMPDIR
     # A Chinese session, as the program's users have: code page 936, Chinese captions, UTF-8 arguments.
     export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
     export FONTCONFIG_FILE=$FONT_CONFIG
@@ -298,14 +297,45 @@ wine_prefix() {  # [x86]
     )
 }
 
+# The folders where Wine's server of PREFIX keeps its socket and lock, those that exist: server-DEV-INODE, after
+# the prefix's folder, in /run/user/UID/wine where that folder of the user's exists (Debian's Wine 8 and 10);
+# otherwise in /tmp/.wine-UID (Wine 10) or in a folder /tmp/wine-XXXXXX made once and kept (Debian's Wine 8).
+wine_server_dirs() {  # PREFIX
+    local uid name dir
+    uid=$(id -u)
+    name=server-$(stat -c '%d %i' "$1" | { read -r dev ino && printf '%x-%x' "$dev" "$ino"; }) || return 0
+    for dir in "/run/user/$uid/wine/$name" "/tmp/.wine-$uid/$name" /tmp/wine-*/"$name"; do
+        [ ! -d "$dir" ] || echo "$dir"
+    done
+}
+
+# Copies the prepared prefix to PREFIX, sharing most of its 1.3 GB: Wine's programs, libraries, code pages and
+# fonts, which a session only reads, are hard links to the prepared prefix's. Everything else is a copy of its
+# own: among it the registry and the settings files, which Wine rewrites in place. On another file system than
+# the prepared prefix's, all of it is a copy.
+session_prefix() {  # PREFIX
+    mkdir -p "${1%/*}" || return 1
+    if [ "$(stat -c %d "$PREPARED_PREFIX")" != "$(stat -c %d "${1%/*}")" ]; then
+        cp -a "$PREPARED_PREFIX" "$1"
+        return
+    fi
+    cp -a --link "$PREPARED_PREFIX" "$1" || return 1
+    find "$1" -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.drv' -o -iname '*.sys' -o -iname '*.nls' \
+        -o -iname '*.fon' -o -iname '*.ttf' -o -iname '*.ocx' -o -iname '*.cpl' -o -iname '*.acm' -o -iname '*.tlb' \
+        -o -iname '*.vxd' \) -exec sh -c 'for f; do cp -p "$f" "$f.copy" && mv -f "$f.copy" "$f" || exit 1; done' _ {} +
+}
+
 # Starts a session in DIR: a copy of the prepared prefix, its own X display (sessions run side by side) and a
 # long-lived program that keeps the server and the desktop up between the steps. With TRACE, the server writes
 # every call it is asked there (wineserver -d1).
 wine_session_start() {  # DIR [TRACE]
     local _
     SESSION_PREFIX=$1/prefix
-    cp -a "$PREPARED_PREFIX" "$SESSION_PREFIX"
-    wine_environment "$1/prefix"
+    if ! session_prefix "$SESSION_PREFIX"; then
+        echo "the prepared prefix could not be copied to $SESSION_PREFIX" >&2
+        return 1
+    fi
+    wine_environment "$SESSION_PREFIX"
     if [ -n "${2:-}" ]; then
         wineserver -f -d1 2>"$2" &
         # Its first line comes once it listens.
@@ -320,23 +350,19 @@ wine_session_start() {  # DIR [TRACE]
         [ -s "$1/display" ] && break
         sleep 0.1
     done
-    [ -s "$1/display" ] || return 1
+    [ -s "$1/display" ] || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=:$(cat "$1/display")
     wine "$WINE_BUILD/win/tests/e2e/e2e_driver.exe" hold >/dev/null 2>&1 &
 }
 
-# Ends every process of the session and its display; nothing when no session was started.
+# Ends every process of the session and its display; nothing when no session was started. The session's
+# server folder goes with it.
 wine_session_end() {
     [ -n "${SESSION_XVFB:-}" ] || return 0
     wineserver -k 2>/dev/null
     wineserver -w 2>/dev/null
-    # The session's prefix goes, and its server's folder with it; the folder above it is shared by the
-    # sessions copied from one prefix, and goes with the last.
-    local dev ino dir
-    read -r dev ino < <(stat -c '%d %i' "$SESSION_PREFIX")
-    for dir in "$WINE_TMP"/wine-*/"server-$(printf '%x-%x' "$dev" "$ino")"; do
-        [ ! -d "$dir" ] || { rm -rf "$dir"; rmdir "${dir%/*}" 2>/dev/null || true; }
-    done
+    local dir
+    for dir in $(wine_server_dirs "$SESSION_PREFIX"); do rm -rf "$dir"; done
     kill "$SESSION_XVFB" 2>/dev/null
     wait 2>/dev/null
     return 0
