@@ -151,14 +151,15 @@ wine32_possible() {
 # The 32-bit loader of Debian's wine32, of the installed 32-bit libwine's version, unpacked into WINE32_ROOT.
 # Wine finds its libraries, its data and the other loader relative to a loader's own folder: the system's are
 # linked there, and the 64-bit loader is a real copy (a link would lead Wine back to the system's folder, where
-# no 32-bit loader is). The 32-bit loader starts 64-bit children through that copy. The folder is put together
-# beside its place and moved there whole, so that a step that fails leaves no half of it behind.
+# no 32-bit loader is). The 32-bit loader starts 64-bit children through that copy. Wine 10 starts the server
+# beside its loader before WINESERVER, and under qemu a start that fails is not reported back: the system's
+# 64-bit server is linked there as wineserver. The folder is put together beside its place and moved there
+# whole, so that a step that fails leaves no half of it behind; one that lacks a part is unpacked again.
 wine32_loader() {
     local version
     version=$(dpkg-query -W -f '${Version}' libwine:i386 2>/dev/null) ||
         { echo "libwine:i386 is not installed" >&2; return 1; }
-    [ "$(cat "$WINE32_ROOT/.version" 2>/dev/null)" = "$version" ] && [ -x "$WINE32_LOADER_DIR/wine" ] &&
-        [ -x "$WINE32_LOADER_DIR/wine64" ] && return
+    [ "$(cat "$WINE32_ROOT/.version" 2>/dev/null)" = "$version" ] && wine32_loaders && return
     echo "unpacking 32-bit Wine $version into $WINE32_ROOT"
     local download new=$WINE32_ROOT.new
     download=$(mktemp -d "${TMPDIR:-/tmp}/dormora-wine32.XXXXXX") || return 1
@@ -174,7 +175,8 @@ wine32_loader() {
     if ! { dpkg-deb -x "$download"/wine32_*.deb "$new" && rm -rf "$new/usr/share" &&
         ln -s /usr/share "$new/usr/share" && ln -s /usr/lib/i386-linux-gnu "$new/usr/lib/i386-linux-gnu" &&
         ln -s /usr/lib/x86_64-linux-gnu "$new/usr/lib/x86_64-linux-gnu" &&
-        cp "$WINE64_LOADER" "$new/usr/lib/wine/wine64" && echo "$version" >"$new/.version" &&
+        cp "$WINE64_LOADER" "$new/usr/lib/wine/wine64" && ln -s "$WINE_SERVER" "$new/usr/lib/wine/wineserver" &&
+        echo "$version" >"$new/.version" &&
         rm -rf "$WINE32_ROOT" && mv "$new" "$WINE32_ROOT"; }; then
         rm -rf "$download" "$new"
         echo "32-bit Wine could not be unpacked into $WINE32_ROOT" >&2
@@ -192,9 +194,14 @@ wine32_prepare() {
     wine32_emulator && wine32_loader
 }
 
+# Whether the unpacked folder has both loaders and the server beside them.
+wine32_loaders() {
+    [ -x "$WINE32_LOADER_DIR/wine" ] && [ -x "$WINE32_LOADER_DIR/wine64" ] && [ -x "$WINE32_LOADER_DIR/wineserver" ]
+}
+
 # Whether 32-bit programs run and the loaders are there, without asking dpkg (at every start of a program).
 wine32_ready() {
-    [ -x "$WINE32_LOADER_DIR/wine" ] && [ -x "$WINE32_LOADER_DIR/wine64" ] && i386_runs
+    wine32_loaders && i386_runs
 }
 
 # The machine field of a Windows program's header (14c: x86, 8664: x64); nothing for what is no file.
@@ -297,14 +304,14 @@ wine_prefix() {  # [x86]
     )
 }
 
-# The folders where Wine's server of PREFIX keeps its socket and lock, those that exist: server-DEV-INODE, after
-# the prefix's folder, in /run/user/UID/wine where that folder of the user's exists (Debian's Wine 8 and 10);
-# otherwise in /tmp/.wine-UID (Wine 10) or in a folder /tmp/wine-XXXXXX made once and kept (Debian's Wine 8).
+# The folders where Wine's server of PREFIX keeps its socket and lock, those that exist. Debian's Wine, 8 and 10
+# alike, names it server-DEV-INODE after the prefix's folder, in /run/user/UID/wine where the user has that
+# folder (a desktop session), otherwise in a folder /tmp/wine-XXXXXX of its own, which the prefix's first
+# server makes and later ones find again (containers, chroots, CI). Both stay when the server ends.
 wine_server_dirs() {  # PREFIX
-    local uid name dir
-    uid=$(id -u)
+    local name dir
     name=server-$(stat -c '%d %i' "$1" | { read -r dev ino && printf '%x-%x' "$dev" "$ino"; }) || return 0
-    for dir in "/run/user/$uid/wine/$name" "/tmp/.wine-$uid/$name" /tmp/wine-*/"$name"; do
+    for dir in "/run/user/$(id -u)/wine/$name" /tmp/wine-*/"$name"; do
         [ ! -d "$dir" ] || echo "$dir"
     done
 }
@@ -362,7 +369,10 @@ wine_session_end() {
     wineserver -k 2>/dev/null
     wineserver -w 2>/dev/null
     local dir
-    for dir in $(wine_server_dirs "$SESSION_PREFIX"); do rm -rf "$dir"; done
+    for dir in $(wine_server_dirs "$SESSION_PREFIX"); do
+        rm -rf "$dir"
+        [[ $dir != /tmp/wine-* ]] || rmdir "${dir%/*}" 2>/dev/null
+    done
     kill "$SESSION_XVFB" 2>/dev/null
     wait 2>/dev/null
     return 0
