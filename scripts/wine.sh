@@ -18,6 +18,9 @@ WINE32_LOADER_DIR=$WINE32_ROOT/usr/lib/wine
 WINE64_LOADER=/usr/lib/wine/wine64
 WINE_SERVER=/usr/lib/wine/wineserver64
 QEMU_I386=/usr/bin/qemu-i386
+# Where Debian's Wine keeps its servers' folders (wine_server_dirs).
+RUN_USER=/run/user
+SERVER_TMP=/tmp
 # The `wine` of the scripts' PATH: scripts/wine32.
 WINE_PATH_DIR=$WINE_BUILD/bin
 # Where the emulator is registered; another folder stands for a machine where that is impossible.
@@ -311,7 +314,7 @@ wine_prefix() {  # [x86]
 wine_server_dirs() {  # PREFIX
     local name dir
     name=server-$(stat -c '%d %i' "$1" | { read -r dev ino && printf '%x-%x' "$dev" "$ino"; }) || return 0
-    for dir in "/run/user/$(id -u)/wine/$name" /tmp/wine-*/"$name"; do
+    for dir in "$RUN_USER/$(id -u)/wine/$name" "$SERVER_TMP"/wine-*/"$name"; do
         [ ! -d "$dir" ] || echo "$dir"
     done
 }
@@ -371,7 +374,7 @@ wine_session_end() {
     local dir
     for dir in $(wine_server_dirs "$SESSION_PREFIX"); do
         rm -rf "$dir"
-        [[ $dir != /tmp/wine-* ]] || rmdir "${dir%/*}" 2>/dev/null
+        [[ $dir != "$SERVER_TMP"/wine-* ]] || rmdir "${dir%/*}" 2>/dev/null
     done
     kill "$SESSION_XVFB" 2>/dev/null
     wait 2>/dev/null
