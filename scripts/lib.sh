@@ -162,38 +162,75 @@ apt_install() {  # [APT-OPTION...] PACKAGE...
 
 root_word() { [ "$(id -u)" -eq 0 ] || echo "sudo "; }
 
-# Installs what is missing, saying before each step that changes the machine what it does. With x86, whether
-# 32-bit programs can be made to run here is asked before anything 32-bit is installed.
+# The version apt would install of PACKAGE from the release's own sources (pinned ones, as backports, aside);
+# nothing when none has it.
+apt_candidate() {  # PACKAGE
+    apt-cache policy "$1" 2>/dev/null | awk '$1 == "Candidate:" && $2 != "(none)" { print $2 }'
+}
+
+# Installs what is missing, saying before each step that changes the machine what it does: first what the x64
+# exe needs, then what the x86 one needs. With x86, whether 32-bit programs can be made to run here is asked
+# before anything is installed. Status 3: the x86 exe's part cannot be had here (said), the rest can.
 install_missing() {  # run|release [x86]
-    local wanted=("${BUILD_PACKAGES[@]}") missing=() backports=() p version
+    local wanted=("${BUILD_PACKAGES[@]}") x86_wanted=() missing=() x86_missing=() emulator=false p version
     [ "$1" = release ] || wanted+=("${RUN_PACKAGES[@]}")
-    if [ "$1" = release ] || [ "${2:-}" = x86 ]; then wanted+=("${X86_BUILD_PACKAGES[@]}"); fi
     [ "$1" != release ] || wanted+=("${RELEASE_PACKAGES[@]}")
+    if [ "$1" = release ] || [ "${2:-}" = x86 ]; then x86_wanted+=("${X86_BUILD_PACKAGES[@]}"); fi
     if [ "${2:-}" = x86 ]; then
-        wine32_possible || return 1
-        wanted+=("${X86_RUN_PACKAGES[@]}")
+        wine32_possible || return 3
+        x86_wanted+=("${X86_RUN_PACKAGES[@]}")
+        # The emulator only where the kernel runs no 32-bit program itself (scripts/wine.sh).
+        if ! i386_runs; then
+            version=$(dpkg-query -W -f '${Version}' "$EMULATOR_PACKAGE" 2>/dev/null || true)
+            [ -n "$version" ] && dpkg --compare-versions "$version" ge "$EMULATOR_LEAST" || emulator=true
+        fi
     fi
     for p in "${wanted[@]}"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
     done
-    # The emulator only where the kernel runs no 32-bit program itself (scripts/wine.sh).
-    if [ "${2:-}" = x86 ] && ! i386_runs; then
-        version=$(dpkg-query -W -f '${Version}' "$EMULATOR_PACKAGE" 2>/dev/null || true)
-        [ -n "$version" ] && dpkg --compare-versions "$version" ge "$EMULATOR_LEAST" || backports+=("$EMULATOR_PACKAGE")
-    fi
-    [ ${#missing[@]} -eq 0 ] && [ ${#backports[@]} -eq 0 ] && return
-    if [[ " ${missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    for p in "${x86_wanted[@]}"; do
+        dpkg -s "$p" >/dev/null 2>&1 || x86_missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && [ ${#x86_missing[@]} -eq 0 ] && ! $emulator && return
+    if [[ " ${x86_missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
         echo "adding the i386 architecture to dpkg, for 32-bit Wine's libraries"
-        as_root dpkg --add-architecture i386
+        as_root dpkg --add-architecture i386 || return 3
     fi
-    echo "updating apt's lists, to install ${missing[*]} ${backports[*]}"
-    as_root apt-get update -qq
+    local emulator_name=""
+    ! $emulator || emulator_name=$EMULATOR_PACKAGE
+    echo "updating apt's lists, to install ${missing[*]} ${x86_missing[*]} $emulator_name"
+    as_root apt-get update -qq || return 1
     [ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}" || return 1
-    [ ${#backports[@]} -gt 0 ] || return 0
+    # The release's own qemu where it is recent enough (Debian 13's), its backports' otherwise (Debian 12's).
+    local backports=false
+    if $emulator; then
+        version=$(apt_candidate "$EMULATOR_PACKAGE")
+        if [ -n "$version" ] && dpkg --compare-versions "$version" ge "$EMULATOR_LEAST"; then
+            x86_missing+=("$EMULATOR_PACKAGE")
+        else
+            backports=true
+        fi
+    fi
+    [ ${#x86_missing[@]} -eq 0 ] || apt_install "${x86_missing[@]}" || return 3
+    $backports || return 0
     local added
-    added=$(add_backports "$APT_ETC" "$APT_LISTS" "$OS_RELEASE") || return 1
-    [ -z "$added" ] || { echo "$added" && as_root apt-get update -qq; }
-    apt_install -t "$(. "$OS_RELEASE" && echo "$VERSION_CODENAME")-backports" "${backports[@]}"
+    added=$(add_backports "$APT_ETC" "$APT_LISTS" "$OS_RELEASE") || return 3
+    [ -z "$added" ] || { echo "$added" && as_root apt-get update -qq; } || return 3
+    apt_install -t "$(. "$OS_RELEASE" && echo "$VERSION_CODENAME")-backports" "$EMULATOR_PACKAGE" || return 3
+}
+
+# Said where the x86 exe cannot be tested here, after what is missing was named.
+offer_x64() {
+    echo "scripts/test: the x86 exe cannot be tested here (above: what is missing); scripts/test x64 runs the" \
+        "native and the x64 tests alone" >&2
+}
+
+# What scripts/test installs. Where the x86 exe's part cannot be had, it offers scripts/test x64.
+test_install() {  # [x86]
+    local status=0
+    install_missing run "$@" || status=$?
+    [ "$status" -ne 3 ] || offer_x64
+    return "$status"
 }
 
 # Wine runs the program in a Chinese session; without the host's locale it cannot name files in Chinese.

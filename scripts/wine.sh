@@ -7,9 +7,8 @@ PREPARED_PREFIX=$WINE_BUILD/wineprefix
 # Written into the prefix's ready-marker: a prefix of an older version is brought up to date.
 PREFIX_VERSION=4
 FONT_CONFIG=$WINE_BUILD/fontconfig/fonts.conf
-# Wine's server keeps its socket and lock under TMPDIR (wine-XXXXXX/server-DEV-INODE, after the prefix's folder)
-# and leaves them there: for the project's prefixes, in the build folder.
-WINE_TMP=$WINE_BUILD/tmp
+# The throwaway sessions: beside the prepared prefix, whose files they share.
+SESSIONS=$WINE_BUILD/sessions
 # 32-bit Wine, for the x86 exe, in a folder of its own: Debian's wine32 installed for the system would make
 # /usr/bin/wine start every program, 64-bit ones too, through the emulated 32-bit loader (ten times slower).
 WINE32_ROOT=$WINE_BUILD/wine32
@@ -19,6 +18,9 @@ WINE32_LOADER_DIR=$WINE32_ROOT/usr/lib/wine
 WINE64_LOADER=/usr/lib/wine/wine64
 WINE_SERVER=/usr/lib/wine/wineserver64
 QEMU_I386=/usr/bin/qemu-i386
+# Where Debian's Wine keeps its servers' folders (wine_server_dirs).
+RUN_USER=/run/user
+SERVER_TMP=/tmp
 # The `wine` of the scripts' PATH: scripts/wine32.
 WINE_PATH_DIR=$WINE_BUILD/bin
 # Where the emulator is registered; another folder stands for a machine where that is impossible.
@@ -37,9 +39,9 @@ wine_environment() {  # [PREFIX]
     export WINEPREFIX=${1:-$PREPARED_PREFIX}
     export WINEDEBUG=${DORMORA_WINEDEBUG:--all}
     export WINEDLLOVERRIDES=$WINE_NO_ADDONS${DORMORA_DLL_OVERRIDES:+;$DORMORA_DLL_OVERRIDES}
-    unset WINEARCH WINEDLLPATH WINELOADER
-    mkdir -p "$WINE_TMP"
-    export TMPDIR=$WINE_TMP
+    # Nor TMPDIR: Debian 13's Wine aborts at its start (free(): invalid pointer) when TMPDIR is set and
+    # /run/user/UID is missing. Wine keeps its server's socket and lock where it chooses (wine_server_dirs).
+    unset WINEARCH WINEDLLPATH WINELOADER TMPDIR
     # A Chinese session, as the program's users have: code page 936, Chinese captions, UTF-8 arguments.
     export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
     export FONTCONFIG_FILE=$FONT_CONFIG
@@ -152,14 +154,15 @@ wine32_possible() {
 # The 32-bit loader of Debian's wine32, of the installed 32-bit libwine's version, unpacked into WINE32_ROOT.
 # Wine finds its libraries, its data and the other loader relative to a loader's own folder: the system's are
 # linked there, and the 64-bit loader is a real copy (a link would lead Wine back to the system's folder, where
-# no 32-bit loader is). The 32-bit loader starts 64-bit children through that copy. The folder is put together
-# beside its place and moved there whole, so that a step that fails leaves no half of it behind.
+# no 32-bit loader is). The 32-bit loader starts 64-bit children through that copy. Wine 10 starts the server
+# beside its loader before WINESERVER, and under qemu a start that fails is not reported back: the system's
+# 64-bit server is linked there as wineserver. The folder is put together beside its place and moved there
+# whole, so that a step that fails leaves no half of it behind; one that lacks a part is unpacked again.
 wine32_loader() {
     local version
     version=$(dpkg-query -W -f '${Version}' libwine:i386 2>/dev/null) ||
         { echo "libwine:i386 is not installed" >&2; return 1; }
-    [ "$(cat "$WINE32_ROOT/.version" 2>/dev/null)" = "$version" ] && [ -x "$WINE32_LOADER_DIR/wine" ] &&
-        [ -x "$WINE32_LOADER_DIR/wine64" ] && return
+    [ "$(cat "$WINE32_ROOT/.version" 2>/dev/null)" = "$version" ] && wine32_loaders && return
     echo "unpacking 32-bit Wine $version into $WINE32_ROOT"
     local download new=$WINE32_ROOT.new
     download=$(mktemp -d "${TMPDIR:-/tmp}/dormora-wine32.XXXXXX") || return 1
@@ -175,7 +178,8 @@ wine32_loader() {
     if ! { dpkg-deb -x "$download"/wine32_*.deb "$new" && rm -rf "$new/usr/share" &&
         ln -s /usr/share "$new/usr/share" && ln -s /usr/lib/i386-linux-gnu "$new/usr/lib/i386-linux-gnu" &&
         ln -s /usr/lib/x86_64-linux-gnu "$new/usr/lib/x86_64-linux-gnu" &&
-        cp "$WINE64_LOADER" "$new/usr/lib/wine/wine64" && echo "$version" >"$new/.version" &&
+        cp "$WINE64_LOADER" "$new/usr/lib/wine/wine64" && ln -s "$WINE_SERVER" "$new/usr/lib/wine/wineserver" &&
+        echo "$version" >"$new/.version" &&
         rm -rf "$WINE32_ROOT" && mv "$new" "$WINE32_ROOT"; }; then
         rm -rf "$download" "$new"
         echo "32-bit Wine could not be unpacked into $WINE32_ROOT" >&2
@@ -193,9 +197,14 @@ wine32_prepare() {
     wine32_emulator && wine32_loader
 }
 
+# Whether the unpacked folder has both loaders and the server beside them.
+wine32_loaders() {
+    [ -x "$WINE32_LOADER_DIR/wine" ] && [ -x "$WINE32_LOADER_DIR/wine64" ] && [ -x "$WINE32_LOADER_DIR/wineserver" ]
+}
+
 # Whether 32-bit programs run and the loaders are there, without asking dpkg (at every start of a program).
 wine32_ready() {
-    [ -x "$WINE32_LOADER_DIR/wine" ] && [ -x "$WINE32_LOADER_DIR/wine64" ] && i386_runs
+    wine32_loaders && i386_runs
 }
 
 # The machine field of a Windows program's header (14c: x86, 8664: x64); nothing for what is no file.
@@ -298,14 +307,45 @@ wine_prefix() {  # [x86]
     )
 }
 
+# The folders where Wine's server of PREFIX keeps its socket and lock, those that exist. Debian's Wine, 8 and 10
+# alike, names it server-DEV-INODE after the prefix's folder, in /run/user/UID/wine where the user has that
+# folder (a desktop session), otherwise in a folder /tmp/wine-XXXXXX of its own, which the prefix's first
+# server makes and later ones find again (containers, chroots, CI). Both stay when the server ends.
+wine_server_dirs() {  # PREFIX
+    local name dir
+    name=server-$(stat -c '%d %i' "$1" | { read -r dev ino && printf '%x-%x' "$dev" "$ino"; }) || return 0
+    for dir in "$RUN_USER/$(id -u)/wine/$name" "$SERVER_TMP"/wine-*/"$name"; do
+        [ ! -d "$dir" ] || echo "$dir"
+    done
+}
+
+# Copies the prepared prefix to PREFIX, sharing most of its 1.3 GB: Wine's programs, libraries, code pages and
+# fonts, which a session only reads, are hard links to the prepared prefix's. Everything else is a copy of its
+# own: among it the registry and the settings files, which Wine rewrites in place. On another file system than
+# the prepared prefix's, all of it is a copy.
+session_prefix() {  # PREFIX
+    mkdir -p "${1%/*}" || return 1
+    if [ "$(stat -c %d "$PREPARED_PREFIX")" != "$(stat -c %d "${1%/*}")" ]; then
+        cp -a "$PREPARED_PREFIX" "$1"
+        return
+    fi
+    cp -a --link "$PREPARED_PREFIX" "$1" || return 1
+    find "$1" -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.drv' -o -iname '*.sys' -o -iname '*.nls' \
+        -o -iname '*.fon' -o -iname '*.ttf' -o -iname '*.ocx' -o -iname '*.cpl' -o -iname '*.acm' -o -iname '*.tlb' \
+        -o -iname '*.vxd' \) -exec sh -c 'for f; do cp -p "$f" "$f.copy" && mv -f "$f.copy" "$f" || exit 1; done' _ {} +
+}
+
 # Starts a session in DIR: a copy of the prepared prefix, its own X display (sessions run side by side) and a
 # long-lived program that keeps the server and the desktop up between the steps. With TRACE, the server writes
 # every call it is asked there (wineserver -d1).
 wine_session_start() {  # DIR [TRACE]
     local _
     SESSION_PREFIX=$1/prefix
-    cp -a "$PREPARED_PREFIX" "$SESSION_PREFIX"
-    wine_environment "$1/prefix"
+    if ! session_prefix "$SESSION_PREFIX"; then
+        echo "the prepared prefix could not be copied to $SESSION_PREFIX" >&2
+        return 1
+    fi
+    wine_environment "$SESSION_PREFIX"
     if [ -n "${2:-}" ]; then
         wineserver -f -d1 2>"$2" &
         # Its first line comes once it listens.
@@ -320,22 +360,21 @@ wine_session_start() {  # DIR [TRACE]
         [ -s "$1/display" ] && break
         sleep 0.1
     done
-    [ -s "$1/display" ] || return 1
+    [ -s "$1/display" ] || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=:$(cat "$1/display")
     wine "$WINE_BUILD/win/tests/e2e/e2e_driver.exe" hold >/dev/null 2>&1 &
 }
 
-# Ends every process of the session and its display; nothing when no session was started.
+# Ends every process of the session and its display; nothing when no session was started. The session's
+# server folder goes with it.
 wine_session_end() {
     [ -n "${SESSION_XVFB:-}" ] || return 0
     wineserver -k 2>/dev/null
     wineserver -w 2>/dev/null
-    # The session's prefix goes, and its server's folder with it; the folder above it is shared by the
-    # sessions copied from one prefix, and goes with the last.
-    local dev ino dir
-    read -r dev ino < <(stat -c '%d %i' "$SESSION_PREFIX")
-    for dir in "$WINE_TMP"/wine-*/"server-$(printf '%x-%x' "$dev" "$ino")"; do
-        [ ! -d "$dir" ] || { rm -rf "$dir"; rmdir "${dir%/*}" 2>/dev/null || true; }
+    local dir
+    for dir in $(wine_server_dirs "$SESSION_PREFIX"); do
+        rm -rf "$dir"
+        [[ $dir != "$SERVER_TMP"/wine-* ]] || rmdir "${dir%/*}" 2>/dev/null
     done
     kill "$SESSION_XVFB" 2>/dev/null
     wait 2>/dev/null

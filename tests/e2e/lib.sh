@@ -38,10 +38,11 @@ within() {  # LOW HIGH VALUE WHAT
 }
 
 start_session() {
-    SESSION=$(mktemp -d "${TMPDIR:-/tmp}/dormora-e2e.XXXXXX")
+    mkdir -p "$SESSIONS"
+    SESSION=$(mktemp -d "$SESSIONS/e2e.XXXXXX")
     trap end_session EXIT
     trap 'exit 130' INT TERM
-    wine_session_start "$SESSION" || fail "Xvfb did not start"
+    wine_session_start "$SESSION" || fail "no session in $SESSION"
     mkdir -p "$WINEPREFIX/drive_c/e2e"
     cp "$MARKER_EXE" "$WINEPREFIX/drive_c/e2e/marker.exe"
     MARKER_FILE=$WINEPREFIX/drive_c/e2e/marker.txt
@@ -152,14 +153,83 @@ set_countdown() {  # SECONDS, or off
     fi
 }
 
-# 隐藏至托盘: the window goes; the icon's centre on the screen in ICON_X and ICON_Y.
+# The notification area differs by Wine: Wine 8's X11 driver shows a window of its own (title "Wine System Tray")
+# holding the icons; Wine 10's explorer shows an untitled Shell_TrayWnd. Each kind: the tray window's class, its
+# icons' class and the Windows file of Wine that names both. The kind is the one whose file in the prefix names
+# both, so that no check looks for a name this Wine does not have.
+TRAY_KINDS=(
+    "__winex11_standalone_tray __winex11_tray_icon winex11.drv"
+    "Shell_TrayWnd __wine_tray_icon explorer.exe"
+)
+
+# Whether a Windows file names TEXT (as a UTF-16 string, as window classes are kept).
+names_class() {  # FILE TEXT
+    LC_ALL=C grep -qaP "$(sed 's/./&\\x00/g' <<<"$2")" "$1"
+}
+
+# TRAY_WINDOW and TRAY_ICON, this Wine's names; fails when the prefix's Wine names neither kind. Called before
+# any look at the notification area.
+tray_names() {
+    [ -z "${TRAY_ICON:-}" ] || return 0
+    local kind window icon file system=$PREPARED_PREFIX/drive_c/windows/system32
+    for kind in "${TRAY_KINDS[@]}"; do
+        read -r window icon file <<<"$kind"
+        if names_class "$system/$file" "$window" && names_class "$system/$file" "$icon"; then
+            TRAY_WINDOW=class:$window TRAY_ICON=$icon
+            return
+        fi
+    done
+    fail "this Wine's notification area is none of those known (${TRAY_KINDS[*]}): its icon cannot be found"
+}
+
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+
+# The place of the icon in the notification area (left, top, width, height), waiting up to MS milliseconds for
+# it; nothing when none shows.
+tray_icon() {  # [MS]
+    local end place
+    end=$(($(now_ms) + ${1:-0}))
+    while :; do
+        place=$(drv dump "$TRAY_WINDOW" |
+            awk -F'\t' -v icon="$TRAY_ICON" '$2 == icon { split($7, r, ","); print r[1], r[2], r[3], r[4]; exit }')
+        [ -z "$place" ] && [ "$(now_ms)" -lt "$end" ] || break
+        sleep 0.1
+    done
+    echo "$place"
+}
+
+# The notification area shows no icon for MS milliseconds.
+no_tray_icon() {  # MS
+    local end
+    tray_names
+    end=$(($(now_ms) + $1))
+    while :; do
+        [ -z "$(tray_icon)" ] || fail "the notification area shows an icon ($TRAY_WINDOW, $TRAY_ICON)"
+        [ "$(now_ms)" -lt "$end" ] || return 0
+        sleep 0.1
+    done
+}
+
+# The icon in the notification area goes within MS milliseconds.
+tray_icon_gone() {  # MS
+    local end
+    tray_names
+    end=$(($(now_ms) + $1))
+    while [ -n "$(tray_icon)" ]; do
+        [ "$(now_ms)" -lt "$end" ] || fail "the icon in the notification area ($TRAY_WINDOW, $TRAY_ICON) stays"
+        sleep 0.1
+    done
+}
+
+# 隐藏至托盘: the window goes; the icon's place in ICON_PLACE, its centre on the screen in ICON_X and ICON_Y.
 hide_to_tray() {
-    local tray x y w h
+    local x y w h
+    tray_names
     click "$MAIN" 隐藏至托盘
     must gone "$MAIN" 3000
-    tray=$(drv wait 'Wine System Tray' 5000) || fail "no notification area icon"
-    read -r x y w h < <(awk -F'\t' '$2 == "__winex11_tray_icon" { split($7, r, ","); print r[1], r[2], r[3], r[4] }' <<<"$tray")
-    [ -n "$h" ] || fail "no icon in the notification area"
+    ICON_PLACE=$(tray_icon 5000)
+    read -r x y w h <<<"$ICON_PLACE"
+    [ -n "$h" ] || fail "no icon in the notification area ($TRAY_WINDOW, $TRAY_ICON)"
     ICON_X=$((x + w / 2)) ICON_Y=$((y + h / 2))
 }
 

@@ -3,7 +3,7 @@
 source "$(dirname "$0")/../lib.sh"
 start_session
 start_dormora
-must absent 'Wine System Tray' 300
+no_tray_icon 300
 hide_to_tray
 
 xdotool mousemove "$ICON_X" "$ICON_Y"
@@ -37,4 +37,4 @@ dialog=$(drv wait 退出 5000) || fail "the menu's last item asks for no passwor
 grep -q '正确输入密码才能退出程序' <<<"$dialog" || fail "the menu's last item does not exit"
 click 退出 确定
 expect_exit
-must gone 'Wine System Tray' 3000
+tray_icon_gone 3000
