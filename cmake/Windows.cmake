@@ -105,7 +105,8 @@ add_test(NAME windows COMMAND dormora_wintests --gtest_filter=-PlantedDllTest.*:
 set_tests_properties(windows PROPERTIES TIMEOUT 480)
 # What a user sees, held to the pictures in tests/win/pictures/ (scripts/renew-pictures renews them).
 add_test(NAME pictures COMMAND dormora_wintests --gtest_filter=PictureTest.*)
-set_tests_properties(pictures PROPERTIES TIMEOUT 120)
+# Under another Wine than the references' the pictures are not compared: ctest says so, as a skipped test.
+set_tests_properties(pictures PROPERTIES TIMEOUT 120 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 # A planted atl.dll beside the test program, and Wine told to prefer DLLs on disk as Windows does: a process for
 # each protection alone, and one proving that a load by bare name would take the plant.
 add_library(planted_atl SHARED tests/win/planted/atl.cpp)

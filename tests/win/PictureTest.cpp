@@ -24,7 +24,16 @@ UINT WINAPI At150Percent(HWND) { return 144; }
 
 class PictureTest : public MainWindowTest {
 protected:
-    void SetUp() override { OpenAtTheFixedMoment(); }
+    void SetUp() override {
+        const std::string wine = WineMajor(), drawn = ReferencesWine();
+        if (wine != drawn) {
+            const std::string why = "the reference pictures are drawn by Wine " + drawn + ", this is Wine " +
+                                    wine + ": they are compared and renewed under Wine " + drawn + " alone";
+            if (pictures::Renewing()) FAIL() << why;
+            GTEST_SKIP() << why;
+        }
+        OpenAtTheFixedMoment();
+    }
 
     // The main window anew, showing the fixed moment as from its clock's first tick.
     void OpenAtTheFixedMoment() {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -283,6 +284,25 @@ inline std::optional<Picture> ClientPart(const Picture& window, int width, int h
 }
 
 }  // namespace pictures
+
+// The Wine the tests run under, its major version ("8"); empty where none is.
+inline std::string WineMajor() {
+    using Get = const char*(CDECL*)();
+    static const auto get = reinterpret_cast<Get>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")));
+    const std::string version = get ? get() : "";
+    return version.substr(0, version.find('.'));
+}
+
+// The references are drawn by one Wine, whose major version tests/win/pictures/wine names: another draws some
+// pixels of the same windows otherwise (Wine 10: the disabled text's grey, a few glyphs, a message box's
+// width), so the pictures are compared, and renewed, under that Wine alone.
+inline std::string ReferencesWine() {
+    std::ifstream file(pictures::SourceTree() / L"tests" / L"win" / L"pictures" / L"wine");
+    std::string major;
+    std::getline(file, major);
+    return major;
+}
 
 // Holds the client area of a window to its reference, tests/win/pictures/NAME.png. Where docs/NAME.png
 // pictures the same window for the README and the tutorial, `inDocs`, that picture must hold the reference as
