@@ -13,19 +13,16 @@ SESSIONS=$WINE_BUILD/sessions
 # /usr/bin/wine start every program, 64-bit ones too, through the emulated 32-bit loader (ten times slower).
 WINE32_ROOT=$WINE_BUILD/wine32
 WINE32_LOADER_DIR=$WINE32_ROOT/usr/lib/wine
-# The system's 64-bit loader and server, and qemu's i386 user-mode emulator: named once, so that the set-up's
-# checks put stand-ins in their place.
+# The system's 64-bit loader and server: named once, so that the set-up's checks put stand-ins in their place.
 WINE64_LOADER=/usr/lib/wine/wine64
 WINE_SERVER=/usr/lib/wine/wineserver64
-QEMU_I386=/usr/bin/qemu-i386
 # Where Debian's Wine keeps its servers' folders (wine_server_dirs).
 RUN_USER=/run/user
 SERVER_TMP=/tmp
 # The `wine` of the scripts' PATH: scripts/wine32.
 WINE_PATH_DIR=$WINE_BUILD/bin
-# Where the emulator is registered; another folder stands for a machine where that is impossible.
-BINFMT=${BINFMT:-/proc/sys/fs/binfmt_misc}
-I386_PROBE=$WINE_BUILD/i386-probe
+# What is done as root: scripts/system.sh.
+source "$WINE_ROOT/scripts/system.sh"
 # No network here: Wine must never ask for its Mono or Gecko add-ons. Nor may it write menu entries and file
 # associations into the user's home (winemenubuilder).
 WINE_NO_ADDONS="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -56,99 +53,6 @@ wine32_environment() {
         *":$WINE_PATH_DIR:"*) ;;
         *) export PATH=$WINE_PATH_DIR:$PATH ;;
     esac
-}
-
-# Runs a command as root: itself when this is root, through sudo otherwise.
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
-
-# Whether this machine runs 32-bit Linux programs, natively or through an emulator registered already: a static
-# i386 program of 96 bytes that only exits. 0: they run; 1: they do not; 2: it cannot be told, because the
-# probe's folder lets no program run (a noexec mount), which it says.
-i386_runs() {
-    local dir=${I386_PROBE%/*}
-    if [ ! -x "$I386_PROBE" ]; then
-        mkdir -p "$dir" || return 2
-        local header='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00\x01\x00\x00\x00'
-        header+='\x54\x80\x04\x08\x34\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00'
-        header+='\x00\x00\x00\x00\x00\x00'
-        # One loaded segment, the whole file at 0x08048000, readable and executable.
-        local segment='\x01\x00\x00\x00\x00\x00\x00\x00\x00\x80\x04\x08\x00\x80\x04\x08\x60\x00\x00\x00'
-        segment+='\x60\x00\x00\x00\x05\x00\x00\x00\x00\x10\x00\x00'
-        local code='\xb8\x01\x00\x00\x00\xbb\x00\x00\x00\x00\xcd\x80'  # exit(0)
-        printf "$header$segment$code" >"$I386_PROBE.new" && chmod +x "$I386_PROBE.new" &&
-            mv "$I386_PROBE.new" "$I386_PROBE" || return 2
-    fi
-    "$I386_PROBE" 2>/dev/null && return 0
-    # The kernel's refusal and the mount's look alike to the shell (status 126): a script beside the probe
-    # tells them apart.
-    printf '#!/bin/sh\nexit 0\n' >"$dir/runs-programs" && chmod +x "$dir/runs-programs" || return 2
-    if ! "$dir/runs-programs" 2>/dev/null; then
-        echo "whether 32-bit Linux programs run here cannot be told: $dir lets no program run (a noexec" \
-            "mount?), so its i386 probe cannot be run. Use a build folder where programs can run" >&2
-        return 2
-    fi
-    return 1
-}
-
-# The x86 exe's 32-bit Wine needs 32-bit Linux programs to run. An ordinary amd64 kernel runs them itself; where
-# this one does not, qemu's i386 emulator is registered with binfmt_misc. Flag F: the kernel opens the emulator
-# when it is registered, so that it is found in any mount namespace or chroot. An entry of someone else's is
-# never replaced, nothing is registered on a guess, and an entry that does not make the probe run is removed.
-wine32_emulator() {
-    wine32_possible || return 1
-    i386_runs && return
-    local entry=$BINFMT/qemu-i386
-    if [ ! -x "$QEMU_I386" ]; then
-        echo "32-bit Linux programs do not run here, and qemu's i386 emulator ($QEMU_I386) is missing" >&2
-        return 1
-    fi
-    if [ ! -e "$BINFMT/register" ]; then
-        echo "mounting binfmt_misc on $BINFMT"
-        as_root mount -t binfmt_misc binfmt_misc "$BINFMT" 2>/dev/null
-    fi
-    local magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
-    local mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-    if ! printf '%s' ":qemu-i386:M::$magic:$mask:$QEMU_I386:F" | as_root tee "$BINFMT/register" >/dev/null 2>&1
-    then
-        echo "32-bit Linux programs do not run here, and qemu's i386 emulator cannot be registered:" \
-            "$BINFMT/register cannot be written" >&2
-        return 1
-    fi
-    if ! i386_runs; then
-        echo -1 | as_root tee "$entry" >/dev/null 2>&1
-        echo "32-bit Linux programs do not run here, and qemu's i386 emulator ($QEMU_I386), once registered, did" \
-            "not run them either: its entry is removed again. qemu 8 or later is needed" >&2
-        return 1
-    fi
-    echo "32-bit Linux programs do not run here: qemu's i386 emulator is registered with binfmt_misc until the" \
-        "next reboot (to remove it: echo -1 > $entry)"
-}
-
-# Whether binfmt_misc is free of an entry named qemu-i386: one that is there and does not run the probe is
-# someone else's, and is left as it is.
-emulator_entry_absent() {
-    local entry=$BINFMT/qemu-i386
-    [ -e "$entry" ] || return 0
-    echo "32-bit Linux programs do not run here, and the emulator's entry $entry ($(head -n 1 "$entry")," \
-        "$(sed -n 's/^interpreter //p' "$entry")) does not run them. It is left as it is: enable it" \
-        "(echo 1 > $entry) or remove it (echo -1 > $entry) and try again" >&2
-    return 1
-}
-
-# Whether 32-bit programs can be made to run, asked before anything 32-bit is installed: they run already, or
-# qemu's emulator can be registered (no entry of someone else's in the way, root or sudo at hand).
-wine32_possible() {
-    local runs=0
-    i386_runs || runs=$?
-    [ "$runs" -eq 0 ] && return
-    [ "$runs" -eq 1 ] || return 1
-    emulator_entry_absent || return 1
-    if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
-        echo "32-bit Linux programs do not run here, and registering qemu's i386 emulator needs root or sudo" >&2
-        return 1
-    fi
 }
 
 # The 32-bit loader of Debian's wine32, of the installed 32-bit libwine's version, unpacked into WINE32_ROOT.
