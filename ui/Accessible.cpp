@@ -100,22 +100,10 @@ public:
             E_FAIL);
     }
     STDMETHODIMP get_accValue(VARIANT child, BSTR* value) override {
-        return Guarded(
-            [&] {
-                const std::optional<Spoken> spoken = Said(child);
-                if (!spoken || !spoken->Value) return proxy_->get_accValue(child, value);
-                return Text(*spoken->Value, value);
-            },
-            E_FAIL);
+        return SaidOrProxys(child, &Spoken::Value, value, &IAccessible::get_accValue);
     }
     STDMETHODIMP get_accDescription(VARIANT child, BSTR* description) override {
-        return Guarded(
-            [&] {
-                const std::optional<Spoken> spoken = Said(child);
-                if (!spoken || !spoken->Description) return proxy_->get_accDescription(child, description);
-                return Text(*spoken->Description, description);
-            },
-            E_FAIL);
+        return SaidOrProxys(child, &Spoken::Description, description, &IAccessible::get_accDescription);
     }
     // Hidden with its container (the task panel in reminder mode), a control is invisible too: Wine's proxy
     // looks at the control's own style alone.
@@ -166,6 +154,18 @@ private:
     // What the window says of itself when the question is about it, not one of its children.
     std::optional<Spoken> Said(const VARIANT& child) const {
         return IsSelf(child) && IsWindow(hwnd_) ? spoken_(hwnd_) : std::nullopt;
+    }
+
+    // A text the window says of itself where it has one, the proxy's answer otherwise; guarded.
+    HRESULT SaidOrProxys(VARIANT child, std::optional<std::wstring> Spoken::* text, BSTR* out,
+                         HRESULT (STDMETHODCALLTYPE IAccessible::*proxys)(VARIANT, BSTR*)) {
+        return Guarded(
+            [&] {
+                const std::optional<Spoken> spoken = Said(child);
+                if (!spoken || !((*spoken).*text)) return (proxy_->*proxys)(child, out);
+                return Text(*((*spoken).*text), out);
+            },
+            E_FAIL);
     }
 
     static HRESULT Text(const std::wstring& text, BSTR* out) {

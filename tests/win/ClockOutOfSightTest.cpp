@@ -20,11 +20,7 @@ public:
 class ClockOutOfSightTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        Open({.PasswordProfile = profile,
-              .ProcessElevation = elevation,
-              .Time = clock_,
-              .System = system,
-              .ConfigDir = ConfigFolder(configDir)});
+        Open(Needs(clock_));
         form->Timer1Timer();
     }
 

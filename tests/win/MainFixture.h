@@ -40,10 +40,12 @@ struct MainParts {
     MainParts(const MainParts&) = delete;
     MainParts& operator=(const MainParts&) = delete;
 
-    MainDependencies Needs() {
+    MainDependencies Needs() { return Needs(clock); }
+    // The same with a clock of the test's own.
+    MainDependencies Needs(Clock& time) {
         return {.PasswordProfile = profile,
                 .ProcessElevation = elevation,
-                .Time = clock,
+                .Time = time,
                 .System = system,
                 .ConfigDir = ConfigFolder(configDir)};
     }

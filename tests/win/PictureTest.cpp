@@ -37,11 +37,7 @@ protected:
 
     // The main window anew, showing the fixed moment as from its clock's first tick.
     void OpenAtTheFixedMoment() {
-        Open({.PasswordProfile = profile,
-              .ProcessElevation = elevation,
-              .Time = clock_,
-              .System = system,
-              .ConfigDir = ConfigFolder(configDir)});
+        Open(Needs(clock_));
         form->Timer1Timer();
     }
 
