@@ -278,7 +278,8 @@ wine_session_end() {
     local dir
     for dir in $(wine_server_dirs "$SESSION_PREFIX"); do
         rm -rf "$dir"
-        [[ $dir != "$SERVER_TMP"/wine-* ]] || rmdir "${dir%/*}" 2>/dev/null
+        # The folder above, in /tmp, goes with the last server in it; under set -e, one still in use stops nothing.
+        if [[ $dir == "$SERVER_TMP"/wine-* ]]; then rmdir "${dir%/*}" 2>/dev/null || true; fi
     done
     kill "$SESSION_XVFB" 2>/dev/null
     wait 2>/dev/null
