@@ -84,14 +84,34 @@ start_dormora() {
     drv wait "$MAIN" 30000 >/dev/null || fail "the main window did not show"
 }
 
-# The driver; its complaint goes to the session's log, for the failure message.
-drv() { wine "$DRIVER_EXE" "$@" 2>"$SESSION/driver.err"; }
+# The driver; its complaint goes to the session's log, for the failure message. It names what it failed on
+# whenever it fails: an end without a word is Wine's, before the driver ran or while it did (seen once under
+# load, status 1). A verb that only looks is then asked once more, and the run says so; a verb that acts is not,
+# since it may have acted already.
+drv() {
+    wine "$DRIVER_EXE" "$@" 2>"$SESSION/driver.err" && return 0
+    local status=$?
+    [ ! -s "$SESSION/driver.err" ] || return "$status"
+    case $1 in
+        wait | gone | absent | dump | get | expect | keyboard) ;;
+        *) return "$status" ;;
+    esac
+    note "the driver ended with status $status and said nothing, on: $* ($(session_state)); asked once more"
+    wine "$DRIVER_EXE" "$@" 2>"$SESSION/driver.err"
+}
 
-# Its last complaint, or how it ended when it said nothing (it crashed, or Wine could not start it).
+# What was running in the session, for a driver that ended without a word.
+session_state() {
+    local running="Dormora.exe running"
+    dormora_running || running="Dormora.exe not running"
+    echo "$running, $(session_pids | wc -l) Wine processes"
+}
+
+# Its last complaint, or how it ended when it said nothing.
 complaint() {  # STATUS
     local said
     said=$(tail -n 1 "$SESSION/driver.err" 2>/dev/null)
-    echo "${said:-the driver ended with status $1 and said nothing}"
+    echo "${said:-the driver ended with status $1 and said nothing ($(session_state))}"
 }
 
 must() {
