@@ -192,14 +192,21 @@ HBRUSH Control::Colors(HDC dc) const {
 }
 
 LRESULT Container::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    // Its children's notifications go on to the form, so that the form sees every control alike.
     switch (msg) {
+        // Its children's notifications go on to the form, so that the form sees every control alike.
         case WM_COMMAND:
         case WM_NOTIFY:
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORLISTBOX: return SendMessageW(GetParent(Handle()), msg, wp, lp);
+        // It fills the face behind its children itself: a group box paints only its frame.
+        case WM_ERASEBKGND: {
+            RECT area;
+            GetClientRect(Handle(), &area);
+            FillRect(reinterpret_cast<HDC>(wp), &area, Background());
+            return 1;
+        }
         default: return Control::HandleMessage(msg, wp, lp);
     }
 }

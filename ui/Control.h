@@ -144,7 +144,8 @@ private:
 };
 
 // A control that holds others: the only kind a row names as a control's parent. Its enabled state reaches
-// its children, and it passes their notifications on to the form.
+// its children, it passes their notifications on to the form, and it fills the face behind them with its
+// Background.
 class Container : public Control {
 public:
     // What its children are drawn on: the form's face unless it has a colour of its own.

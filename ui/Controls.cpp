@@ -71,26 +71,9 @@ void Button::Notify(int code) {
     if (code == BN_CLICKED) Raise(onClick_);
 }
 
-LRESULT GroupBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg != WM_ERASEBKGND) return Container::HandleMessage(msg, wp, lp);
-    // A group box paints only its frame: the face behind its children is ours to fill.
-    RECT area;
-    GetClientRect(Handle(), &area);
-    FillRect(reinterpret_cast<HDC>(wp), &area, GetSysColorBrush(COLOR_BTNFACE));
-    return 1;
-}
-
 Control::Window Panel::NativeWindow() const {
-    // Each panel fills itself with its own colour (HandleMessage).
+    // Each panel fills itself with its own colour (Container::HandleMessage).
     return {RegisterWindowClass(L"DormoraPanel", DefWindowProcW), WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
-}
-
-LRESULT Panel::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg != WM_ERASEBKGND) return Container::HandleMessage(msg, wp, lp);
-    RECT area;
-    GetClientRect(Handle(), &area);
-    FillRect(reinterpret_cast<HDC>(wp), &area, Background());
-    return 1;
 }
 
 bool CheckControl::Checked() const { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }

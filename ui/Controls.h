@@ -99,7 +99,6 @@ protected:
         return {WC_BUTTONW, BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
     }
     bool NamedByText() const override { return true; }
-    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
 struct PanelSettings {
@@ -114,7 +113,6 @@ public:
 
 protected:
     Window NativeWindow() const override;
-    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
     const int face_;
