@@ -172,8 +172,21 @@ apt_candidate() {  # PACKAGE
 # Installs what is missing, saying before each step that changes the machine what it does: first what the x64
 # exe needs, then what the x86 one needs. With x86, whether 32-bit programs can be made to run here is asked
 # before anything is installed. Status 3: the x86 exe's part cannot be had here (said), the rest can.
+# Whether VERSION, a version of the emulator's package, is one that runs Wine's 32-bit loader.
+emulator_recent() {  # VERSION
+    [ -n "$1" ] && dpkg --compare-versions "$1" ge "$EMULATOR_LEAST"
+}
+
+# Those of the packages that are not installed.
+not_installed() {  # PACKAGE...
+    local p
+    for p; do
+        dpkg -s "$p" >/dev/null 2>&1 || echo "$p"
+    done
+}
+
 install_missing() {  # run|release [x86]
-    local wanted=("${BUILD_PACKAGES[@]}") x86_wanted=() missing=() x86_missing=() emulator=false p version
+    local wanted=("${BUILD_PACKAGES[@]}") x86_wanted=() missing=() x86_missing=() emulator=false
     [ "$1" = release ] || wanted+=("${RUN_PACKAGES[@]}")
     [ "$1" != release ] || wanted+=("${RELEASE_PACKAGES[@]}")
     if [ "$1" = release ] || [ "${2:-}" = x86 ]; then x86_wanted+=("${X86_BUILD_PACKAGES[@]}"); fi
@@ -182,16 +195,11 @@ install_missing() {  # run|release [x86]
         x86_wanted+=("${X86_RUN_PACKAGES[@]}")
         # The emulator only where the kernel runs no 32-bit program itself (scripts/wine.sh).
         if ! i386_runs; then
-            version=$(dpkg-query -W -f '${Version}' "$EMULATOR_PACKAGE" 2>/dev/null || true)
-            [ -n "$version" ] && dpkg --compare-versions "$version" ge "$EMULATOR_LEAST" || emulator=true
+            emulator_recent "$(dpkg-query -W -f '${Version}' "$EMULATOR_PACKAGE" 2>/dev/null)" || emulator=true
         fi
     fi
-    for p in "${wanted[@]}"; do
-        dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-    done
-    for p in "${x86_wanted[@]}"; do
-        dpkg -s "$p" >/dev/null 2>&1 || x86_missing+=("$p")
-    done
+    mapfile -t missing < <(not_installed "${wanted[@]}")
+    mapfile -t x86_missing < <(not_installed "${x86_wanted[@]}")
     [ ${#missing[@]} -eq 0 ] && [ ${#x86_missing[@]} -eq 0 ] && ! $emulator && return
     if [[ " ${x86_missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
         echo "adding the i386 architecture to dpkg, for 32-bit Wine's libraries"
@@ -205,8 +213,7 @@ install_missing() {  # run|release [x86]
     # The release's own qemu where it is recent enough (Debian 13's), its backports' otherwise (Debian 12's).
     local backports=false
     if $emulator; then
-        version=$(apt_candidate "$EMULATOR_PACKAGE")
-        if [ -n "$version" ] && dpkg --compare-versions "$version" ge "$EMULATOR_LEAST"; then
+        if emulator_recent "$(apt_candidate "$EMULATOR_PACKAGE")"; then
             x86_missing+=("$EMULATOR_PACKAGE")
         else
             backports=true

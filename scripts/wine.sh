@@ -223,6 +223,11 @@ wine_server_dirs() {  # PREFIX
     done
 }
 
+# A new folder for a throwaway session, named after what it is for.
+session_dir() {  # PURPOSE
+    mkdir -p "$SESSIONS" && mktemp -d "$SESSIONS/$1.XXXXXX"
+}
+
 # Copies the prepared prefix to PREFIX, sharing most of its 1.3 GB: Wine's programs, libraries, code pages and
 # fonts, which a session only reads, are hard links to the prepared prefix's. Everything else is a copy of its
 # own: among it the registry and the settings files, which Wine rewrites in place. On another file system than

@@ -38,8 +38,7 @@ within() {  # LOW HIGH VALUE WHAT
 }
 
 start_session() {
-    mkdir -p "$SESSIONS"
-    SESSION=$(mktemp -d "$SESSIONS/e2e.XXXXXX")
+    SESSION=$(session_dir e2e)
     trap end_session EXIT
     trap 'exit 130' INT TERM
     wine_session_start "$SESSION" || fail "no session in $SESSION"
